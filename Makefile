@@ -1,0 +1,51 @@
+# The two commands that matter: `make run` and `make test`.
+#   SANITIZE=address  build with AddressSanitizer + UndefinedBehaviorSanitizer
+#   SANITIZE=thread   build with ThreadSanitizer
+SANITIZE ?=
+JOBS ?= $(shell nproc)
+BUILD_TYPE ?= RelWithDebInfo
+ifeq ($(SANITIZE),)
+BUILD_DIR ?= build
+else
+BUILD_DIR ?= build-$(SANITIZE)
+endif
+WERROR ?= $(if $(CI),ON,OFF)
+CTEST_ARGS ?=
+
+export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export LSAN_OPTIONS ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1:suppressions=$(CURDIR)/scripts/ubsan.supp
+export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp
+
+.PHONY: all deps configure build run test bench tsan format clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	    -DZYB_SANITIZE=$(SANITIZE) -DZYB_WERROR=$(WERROR) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	$(BUILD_DIR)/bin/zyb -s
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+# The thread tests under ThreadSanitizer (communication, log and file locking).
+tsan:
+	$(MAKE) test SANITIZE=thread CTEST_ARGS="$(CTEST_ARGS)"
+
+bench: build
+	@for b in $(BUILD_DIR)/bench/*; do echo "== $$b"; $$b; done
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build build-address build-thread

@@ -1,0 +1,28 @@
+# Warning and sanitizer flags shared by every target of the project.
+add_library(zyb_options INTERFACE)
+target_compile_options(zyb_options INTERFACE -Wall -Wextra)
+if(ZYB_WERROR)
+  target_compile_options(zyb_options INTERFACE -Werror)
+endif()
+
+if(ZYB_SANITIZE STREQUAL "address")
+  set(_zyb_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+elseif(ZYB_SANITIZE STREQUAL "thread")
+  set(_zyb_san -fsanitize=thread -fno-omit-frame-pointer)
+elseif(NOT ZYB_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "ZYB_SANITIZE must be empty, 'address' or 'thread'")
+endif()
+if(_zyb_san)
+  target_compile_options(zyb_options INTERFACE ${_zyb_san})
+  target_link_options(zyb_options INTERFACE ${_zyb_san})
+endif()
+
+# Every source folder below is globbed, so adding a unit needs no edit of a shared list.
+function(zyb_glob_sources out)
+  set(_all)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB _found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+    list(APPEND _all ${_found})
+  endforeach()
+  set(${out} ${_all} PARENT_SCOPE)
+endfunction()

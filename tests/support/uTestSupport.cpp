@@ -1,0 +1,20 @@
+#include "uTestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+TTempDir::TTempDir() { EXPECT_TRUE(FDir.isValid()); }
+
+QByteArray ReadWholeFile(const QString& fileName) {
+    QFile f(fileName);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(fileName);
+    return f.readAll();
+}
+
+void WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
+    QFile f(fileName);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(fileName);
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QString BinDir() { return qEnvironmentVariable("ZYB_BIN_DIR"); }
