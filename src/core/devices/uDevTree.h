@@ -9,6 +9,7 @@
 #include "units/uAsyncLog.h"
 
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -152,7 +153,8 @@ public:
 protected:
     int FAddr = 1;
     int FInterval = 1;
-    TDevState FDevState = dsOffline;
+    // Read by the port's linker thread while the main thread changes it.
+    std::atomic<TDevState> FDevState{dsOffline};
     TColor FBackColor = clSilver;
     int FBreakAct = 0;
 };
