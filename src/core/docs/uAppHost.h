@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class TRecFile;
+
 // Buttons and icons of a message box, and the button pressed (the values of the
 // platform's standard message box: Yes/No = 4, result Yes = 6, plain OK = 0).
 enum TMsgFlags : int {
@@ -29,6 +31,12 @@ public:
     virtual ~TAppHost() = default;
     // A modal message box captioned with the application title; returns the button.
     virtual int MessageBox(const QString& text, int flags) = 0;
+    // The record file of the open document whose file name equals aFileName (any
+    // letter case), or null. Lets work on files (the merge) borrow what is already open.
+    virtual TRecFile* OpenedRecFile(const QString& aFileName) {
+        (void)aFileName;
+        return nullptr;
+    }
 };
 
 // The host of this process; without one, messages go to standard error and every
