@@ -1,0 +1,413 @@
+#include "uRecFile.h"
+
+#include "units/uAppUtils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+TYRangeSet ReadYRangeSet() {
+    TIniFile& ini = AppIni();
+    const QString sect = QStringLiteral("ViewSet");
+    TYRangeSet s;
+    s.Auto = ini.ReadBool(sect, QStringLiteral("Y_Auto"), true);
+    s.EU = ini.ReadBool(sect, QStringLiteral("Y_EU"), true);
+    s.Min = ini.ReadFloat(sect, QStringLiteral("Y_Min"), 0.0);
+    s.Max = ini.ReadFloat(sect, QStringLiteral("Y_Max"), 100.0);
+    return s;
+}
+
+double ClampRowValue(int aVersion, double lo, double hi, double aBreakEU, double v) {
+    if (v < lo || std::isnan(v))
+        v = lo;
+    if (aVersion == 0) {
+        if (v >= hi)
+            v = hi;
+    } else if (aVersion == 1) {
+        if (v >= aBreakEU * 65534.5 / 65535.0)
+            v = aBreakEU;
+    }
+    return v;
+}
+
+TRecFile::TRecFile(const QString& aFileName)
+    : FFile(std::make_unique<TAsyncFile>(aFileName)), FFileName(aFileName),
+      FUnitInfo(ZeroBlock<TUnitInfo>()), FRecInfo(ZeroBlock<TRecInfo>()),
+      FSumData(ZeroBlock<TSumData>()) {}
+
+TRecFile::~TRecFile() = default;
+
+int64_t TRecFile::FileSize() {
+    return FFile->FileSize();
+}
+
+void TRecFile::ClearFile() {
+    FFile->Clear();
+}
+
+int64_t TRecFile::RowsInFile(int aChanNum, int64_t aSize) {
+    if (aChanNum <= 0)
+        return 0;
+    return std::max<int64_t>(0, aSize - DataOffset(aChanNum)) / (2 * int64_t(aChanNum));
+}
+
+void TRecFile::CutRecCountToFile(int64_t aSize) {
+    const int64_t whole = RowsInFile(FUnitInfo.ChanNum, aSize);
+    if (int64_t(FRecInfo.RecCount.Get()) > whole) {
+        WriteAppLog(0x0210, QStringLiteral("TRecFile"), lkWarn,
+                    QStringLiteral("%1: RecCount %2 but the file holds %3 whole rows; "
+                                   "only those are used")
+                        .arg(FFileName)
+                        .arg(FRecInfo.RecCount.Get())
+                        .arg(whole));
+        FRecInfo.RecCount = uint32_t(whole);
+    }
+}
+
+void TRecFile::LoadFileInfo(bool aLoadData) {
+    const int64_t size = FileSize();
+    if (size < kRecMinFileSize)
+        return;
+    if (size >= TAsyncFile::MaxFileSize)
+        throw EZybError(QStringLiteral("%1 is %2 bytes long; record files of 2 GiB or more are "
+                                       "not supported")
+                            .arg(FFileName)
+                            .arg(size));
+    TUnitInfo unit;
+    TRecInfo rec;
+    FFile->Read(kRecUnitInfoOffset, sizeof unit, &unit);
+    FFile->Read(kRecInfoOffset, sizeof rec, &rec);
+    const int n = unit.ChanNum;
+    if (DataOffset(n) > size)
+        throw EZybError(QStringLiteral("%1 is corrupt: its header names %2 channels, whose "
+                                       "descriptions need %3 bytes, but the file has %4")
+                            .arg(FFileName)
+                            .arg(n)
+                            .arg(DataOffset(n))
+                            .arg(size));
+    std::vector<TChanInfo> infos(static_cast<size_t>(n));
+    if (n > 0)
+        FFile->Read(kRecChanInfoOffset, uint32_t(160 * n), infos.data());
+    TSumData sum;
+    FFile->Read(SumDataOffset(n), sizeof sum, &sum);
+
+    FUnitInfo = unit;
+    FRecInfo = rec;
+    FSumData = sum;
+    FChanInfos.clear();
+    FChanInfos.reserve(size_t(n));
+    for (const TChanInfo& info : infos)
+        FChanInfos.push_back(std::make_unique<TRecChan>(info, this));
+    CutRecCountToFile(size);
+    if (aLoadData)
+        LoadData();
+}
+
+void TRecFile::LoadData() {
+    if (BlockCount() > 0)
+        return;
+    const int n = ColCount();
+    const int rows = RowCount();
+    if (n <= 0 || rows <= 0 || int(FChanInfos.size()) != n)
+        return;
+    // The conversion of every channel, the same arithmetic as TRecChan::RawToEU.
+    std::vector<double> lo(static_cast<size_t>(n)), span(static_cast<size_t>(n));
+    for (int c = 0; c < n; ++c) {
+        double hi;
+        FChanInfos[size_t(c)]->GetRange(lo[size_t(c)], hi);
+        span[size_t(c)] = hi - lo[size_t(c)];
+    }
+    const double scale = ScaleOfVersion(Version());
+    const int64_t rowBytes = 2 * int64_t(n);
+    const int64_t fileSize = FileSize();
+    int64_t offset = DataOffset(n);
+    std::vector<uint8_t> chunk;
+    for (int r = 0; r < rows; r += kRowsPerBlock) {
+        // Only whole rows the file holds are read (RecCount was cut to them).
+        const int64_t want = std::min<int64_t>(rows - r, kRowsPerBlock) * rowBytes;
+        const int64_t len = std::min(want, fileSize - offset);
+        if (len < rowBytes)
+            break;
+        chunk.resize(size_t(len));
+        ReadX(chunk.data(), uint32_t(len), offset);
+        offset += len;
+        const int inChunk = int(len / rowBytes);
+        TDataBlock& block = EnsureBlock(r);
+        for (int i = 0; i < inChunk; ++i) {
+            const uint8_t* src = chunk.data() + int64_t(i) * rowBytes;
+            double* dst = block.WritableSlot(i);
+            for (int c = 0; c < n; ++c) {
+                const uint16_t raw = uint16_t(src[2 * c] | (src[2 * c + 1] << 8));
+                dst[c] = lo[size_t(c)] + double(raw) / scale * span[size_t(c)];
+            }
+        }
+    }
+}
+
+void TRecFile::WriteBlock(int64_t aOffset, const void* aBlock, uint32_t aSize) {
+    FFile->Write(aOffset, aSize, aBlock);
+}
+
+void TRecFile::ResetChannels(int aCount) {
+    const TChanInfo zero = ZeroBlock<TChanInfo>();
+    FChanInfos.clear();
+    FChanInfos.reserve(size_t(aCount));
+    for (int i = 0; i < aCount; ++i)
+        FChanInfos.push_back(std::make_unique<TRecChan>(zero, this));
+}
+
+void TRecFile::SetUnitInfo(const TUnitInfo& aValue) {
+    FUnitInfo = aValue;
+    WriteBlock(kRecUnitInfoOffset, &FUnitInfo, sizeof FUnitInfo);
+    if (int(FUnitInfo.ChanNum) != int(FChanInfos.size()))
+        ResetChannels(FUnitInfo.ChanNum);
+}
+
+void TRecFile::SetRecInfo(const TRecInfo& aValue) {
+    FRecInfo = aValue;
+    WriteBlock(kRecInfoOffset, &FRecInfo, sizeof FRecInfo);
+}
+
+void TRecFile::ReloadRecInfo() {
+    TRecInfo rec;
+    FFile->Read(kRecInfoOffset, sizeof rec, &rec);
+    FRecInfo = rec;
+    CutRecCountToFile(FileSize());
+}
+
+void TRecFile::SetSumData(const TSumData& aValue) {
+    FSumData = aValue;
+    WriteBlock(SumDataOffset(FUnitInfo.ChanNum), &FSumData, sizeof FSumData);
+}
+
+void TRecFile::SetChanInfo(int aIndex, const TChanInfo& aValue) {
+    if (aIndex < 0 || aIndex >= int(FChanInfos.size()))
+        return;
+    FChanInfos[size_t(aIndex)]->SetInfo(aValue);
+    WriteBlock(kRecChanInfoOffset + 160 * int64_t(aIndex), &aValue, sizeof aValue);
+}
+
+void TRecFile::WriteNullSumData() {
+    TSumData sum = ZeroBlock<TSumData>();
+    sum.SumTime = DateTimeToTimeMark(NowLocal());
+    sum.SumNum = 0;
+    SetSumData(sum);
+}
+
+void TRecFile::WriteRealData() {
+    ClearFile();
+    TUnitInfo unit = ZeroBlock<TUnitInfo>();
+    unit.ChanNum = 0;
+    unit.RecInterval = 1;
+    SetUnitInfo(unit);
+    TRecInfo rec = ZeroBlock<TRecInfo>();
+    rec.StartTime = DateTimeToTimeMark(NowLocal());
+    rec.EndTime = DateTimeToTimeMark(NowLocal());
+    rec.RecCount = 0;
+    SetRecInfo(rec);
+    WriteNullSumData();
+}
+
+void TRecFile::RowToRaw(TDataRow& aData, uint8_t* aRaw) const {
+    const int n = ColCount();
+    const int version = Version();
+    for (int c = 0; c < n; ++c) {
+        const TRecChan& ch = Chan(c);
+        double lo, hi;
+        ch.GetRange(lo, hi);
+        aData[size_t(c)] = ClampRowValue(version, lo, hi, ch.RawToEU(kBreakCode), aData[size_t(c)]);
+        const uint16_t raw = ch.EUToRaw(aData[size_t(c)]);
+        aRaw[2 * c] = uint8_t(raw);
+        aRaw[2 * c + 1] = uint8_t(raw >> 8);
+    }
+}
+
+void TRecFile::WriteRow(uint32_t aRow, TDataRow& aData) {
+    const int n = ColCount();
+    if (aData.size() < size_t(n))
+        throw EZybError(QStringLiteral("A row of %1 values cannot be written to %2, which has %3 "
+                                       "channels")
+                            .arg(aData.size())
+                            .arg(FFileName)
+                            .arg(n));
+    const int64_t offset = RowOffset(n, aRow);
+    if (offset + 2 * n >= TAsyncFile::MaxFileSize)
+        throw EZybError(QStringLiteral("Row %1 of %2 would lie beyond the 2 GiB limit")
+                            .arg(aRow)
+                            .arg(FFileName));
+    SetRow(int(aRow), aData);
+    std::vector<uint8_t> raw(2 * size_t(n));
+    RowToRaw(aData, raw.data());
+    if (n > 0)
+        FFile->Write(offset, uint32_t(raw.size()), raw.data());
+    bool changed = false;
+    if (aRow == 0) {
+        FRecInfo.StartTime = DateTimeToTimeMark(NowLocal());
+        changed = true;
+    }
+    if (FRecInfo.RecCount.Get() < aRow + 1) {
+        FRecInfo.RecCount = aRow + 1;
+        FRecInfo.EndTime = DateTimeToTimeMark(NowLocal());
+        changed = true;
+    }
+    if (changed)
+        WriteBlock(kRecInfoOffset, &FRecInfo, sizeof FRecInfo);
+}
+
+void TRecFile::WriteCell(uint32_t aRow, int aCol, double aValue) {
+    const int n = ColCount();
+    if (aCol < 0 || aCol >= n)
+        throw EAssertionFailed();
+    const int64_t offset = RowOffset(n, aRow) + 2 * int64_t(aCol);
+    if (offset + 2 >= TAsyncFile::MaxFileSize)
+        throw EZybError(QStringLiteral("Row %1 of %2 would lie beyond the 2 GiB limit")
+                            .arg(aRow)
+                            .arg(FFileName));
+    const uint16_t raw = EUToRaw(aCol, aValue);
+    const uint8_t bytes[2] = {uint8_t(raw), uint8_t(raw >> 8)};
+    FFile->Write(offset, 2, bytes);
+    SetCell(int(aRow), aCol, aValue);
+}
+
+uint32_t TRecFile::ReadX(void* aBuffer, uint32_t aCount, int64_t aOffset) {
+    return FFile->Read(aOffset, aCount, aBuffer);
+}
+
+int64_t TRecFile::WriteX(const void* aBuffer, uint32_t aCount, int64_t aOffset) {
+    FFile->Write(aOffset, aCount, aBuffer);
+    return aOffset;
+}
+
+TRecChan* TRecFile::GetRecChan(int aIndex) const {
+    if (aIndex < 0 || aIndex >= int(FChanInfos.size()))
+        return nullptr;
+    return FChanInfos[size_t(aIndex)].get();
+}
+
+const TRecChan& TRecFile::Chan(int aIdx) const {
+    const int idx = int(uint16_t(aIdx));
+    if (idx >= int(FChanInfos.size()))
+        throw EZybError(QStringLiteral("Channel %1 does not exist in %2 (%3 channels)")
+                            .arg(idx)
+                            .arg(FFileName)
+                            .arg(FChanInfos.size()));
+    return *FChanInfos[size_t(idx)];
+}
+
+QString TRecFile::DeviceName() const {
+    return AnsiFieldToStr(FUnitInfo.UnitName, sizeof FUnitInfo.UnitName);
+}
+
+QString TRecFile::ProductName() const {
+    return AnsiFieldToStr(FUnitInfo.ProductName, sizeof FUnitInfo.ProductName);
+}
+
+QDateTime TRecFile::StartTime() const {
+    return TimeMarkToDateTime(FRecInfo.StartTime, QStringLiteral("StartTime of ") + FFileName);
+}
+
+QDateTime TRecFile::EndTime() const {
+    return TimeMarkToDateTime(FRecInfo.EndTime, QStringLiteral("EndTime of ") + FFileName);
+}
+
+QString TRecFile::RecordRange() const {
+    return TimeMarkToStr(FRecInfo.StartTime) + QStringLiteral(" ==> ") +
+           TimeMarkToStr(FRecInfo.EndTime);
+}
+
+double TRecFile::RawToEU(int aIdx, uint16_t aValue) const {
+    return Chan(aIdx).RawToEU(aValue);
+}
+
+double TRecFile::EUToPCT(int aIdx, double aValue) const {
+    return Chan(aIdx).EUToPCT(aValue);
+}
+
+uint16_t TRecFile::EUToRaw(int aIdx, double aValue) const {
+    return PctToRaw(EUToPCT(aIdx, aValue), ScaleOfVersion(Version()));
+}
+
+int TRecFile::TimeToRow(const QDateTime& aTime) const {
+    const int64_t s = std::llabs(SpanSeconds(StartTime(), aTime));
+    const int interval = RecInterval();
+    if (interval == 0)
+        return 0;
+    return int(std::min<int64_t>(s / interval, std::numeric_limits<int>::max()));
+}
+
+QDateTime TRecFile::RowToTime(int64_t aRow) const {
+    return StartTime().addMSecs(aRow * int64_t(RecInterval()) * 1000);
+}
+
+void TRecFile::IterateData(const TDataCallback& aFunc, int aLoRow, int aHiRow, int aInterval,
+                           bool aToEU) const {
+    QDateTime x = RowToTime(aLoRow);
+    if (aHiRow < aLoRow)
+        return;
+    const int step = std::max(aInterval, 1);
+    const int n = ColCount();
+    const int64_t stepMs = int64_t(step) * RecInterval() * 1000;
+    for (int64_t row = aLoRow; row <= aHiRow; row += step) {
+        TDataRow values = GetRow(int(row));
+        if (!aToEU) {
+            for (int c = 0; c < n && c < int(values.size()); ++c) {
+                const TRecChan& ch = Chan(c);
+                if (ch.Axis() == 0)
+                    values[size_t(c)] = ch.EUToPCT(values[size_t(c)]);
+            }
+        }
+        try {
+            aFunc(int(row), n, x, values.data());
+        } catch (...) {
+            // A failing receiver loses this row only.
+        }
+        x = x.addMSecs(stepMs);
+    }
+}
+
+QString TRecFile::GetCellz(int aRow, int aCol) const {
+    if (aCol >= ColCount())
+        return QString();
+    const double v = GetCell(aRow, aCol);
+    const TRecChan& ch = Chan(aCol);
+    if (Version() == 1 && ch.EUToRaw(v) == kBreakCode)
+        return QStringLiteral("-.--");
+    return ch.FormatValue(v);
+}
+
+bool TRecFile::IsAlarm(int aRow, int aCol) const {
+    return Chan(aCol).IsAlarm(GetCell(aRow, aCol));
+}
+
+bool TRecFile::IsBreak(int aCol, double aValue) const {
+    return Version() == 1 && EUToRaw(aCol, aValue) == kBreakCode;
+}
+
+void TRecFile::CalcChansRange(double& aMin, double& aMax) const {
+    CalcChansRange(ReadYRangeSet(), aMin, aMax);
+}
+
+void TRecFile::CalcChansRange(const TYRangeSet& aSet, double& aMin, double& aMax) const {
+    if (!aSet.Auto) {
+        aMin = aSet.Min;
+        aMax = aSet.Max;
+        return;
+    }
+    if (!aSet.EU || FChanInfos.empty()) {
+        aMin = -5.0;
+        aMax = 105.0;
+        return;
+    }
+    FChanInfos[0]->GetRange(aMin, aMax);
+    for (size_t c = 1; c < FChanInfos.size(); ++c) {
+        if (!FChanInfos[c]->Visible())
+            continue;
+        double lo, hi;
+        FChanInfos[c]->GetRange(lo, hi);
+        aMin = std::min(aMin, lo);
+        aMax = std::max(aMax, hi);
+    }
+    const double margin = (aMax - aMin) * 0.05;
+    aMin -= margin;
+    aMax += margin;
+}
