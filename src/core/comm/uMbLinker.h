@@ -1,0 +1,177 @@
+// The link layer of a port: one request at a time to the recorders of the port, over a
+// serial line (RTU framing) or a TCP connection (MBAP framing), driven by the port's own
+// linker thread. Devices are told of answers and timeouts; retries and the order of
+// requests belong to them.
+#pragma once
+
+#include "devices/uDevTree.h"
+#include "uLinkEvents.h"
+#include "uMbFrame.h"
+
+#include <QString>
+#include <atomic>
+#include <memory>
+#include <span>
+#include <thread>
+#include <vector>
+
+class TSerialChannel;
+class TTcpChannel;
+class TModbusLinker;
+
+enum TMdlkState : int {
+    msBreak = 0,      // port closed
+    msSpare = 1,      // open and idle
+    msRecv = 2,       // a request is outstanding
+    msTerminated = 3, // the linker thread has ended
+};
+
+enum TMdlkAction : int {
+    maConnect = 0,
+    maConnected = 1, // declared, never announced
+    maDisconnect = 2,
+    maSend = 3,
+    maRecv = 4, // declared, never announced
+    maTimeout = 5,
+};
+
+// The ExecCmd code by which the port tells the waiting device that its request has gone
+// unanswered; called in the linker thread, never posted.
+constexpr int kLinkTimeoutCmd = 99;
+
+// A device driven through a linker: the step/command model and the four operations the
+// linker thread calls.
+class TModbusDevice : public TRecDevice {
+public:
+    explicit TModbusDevice(TRecNode* aParent = nullptr);
+
+    // Periodic work, once per pass of the linker thread for one device in turn.
+    virtual void ExecThreadScan() {}
+    // The port is idle: the device decides what to request next.
+    virtual void CheckThreadMessage() {}
+    // A command step (linker thread) or an event (main thread).
+    virtual void ExecCmd(int aStep) { (void)aStep; }
+    // The PDU of an answer addressed to this device (linker thread for TCP, the serial
+    // reader thread for serial ports).
+    virtual void DoRcvPDU(TModbusLinker* Sender, std::span<const uint8_t> aPDU) {
+        (void)Sender;
+        (void)aPDU;
+    }
+
+    // Queues the command step for the port's linker thread. A new step resets the retry
+    // count; the same step again keeps it. Any thread.
+    void PostCmd(int aCmd);
+    // Has ExecCmd(aEvt) run in the main thread. Any thread.
+    void PostEvt(int aEvt);
+
+    // The port, when it is a linker.
+    TModbusLinker* Linker() const;
+    int Step() const { return FStep; }
+    int Try() const { return FTry; }
+
+protected:
+    std::atomic<int> FStep{0};
+    std::atomic<int> FTry{0};
+};
+
+class TModbusLinker : public TRecPort {
+public:
+    explicit TModbusLinker(TRecNode* aParent = nullptr);
+    ~TModbusLinker() override;
+
+    // Opens (true) or closes (false) the port. Opening a serial line that cannot be
+    // opened raises its error and leaves the port closed.
+    void SetActive(bool Value) override;
+
+    // The frame of the current channel kind: TCP 7 + aLen bytes with the current
+    // transaction id, serial aLen + 3 bytes.
+    void Encode(uint8_t aAddr, const uint8_t* aPDU, int aLen, TByteVec& aFrame) const;
+    // Sends one request (linker thread). False when a broken TCP connection had to be
+    // re-established instead; the waiting device has then been told as by a timeout.
+    bool Send(uint8_t aAddr, const uint8_t* aPDU, int aLen, const QString& aLogCmd);
+    // Announces a link action; the base does nothing else.
+    virtual void DoAction(TMdlkAction aAction) { (void)aAction; }
+
+    TMdlkState State() const { return FState.load(); }
+    bool Terminated() const { return FTerminated.load(); }
+    TSerialChannel* Comm() const { return FComm.get(); }
+    TTcpChannel* Client() const { return FClient.get(); }
+    uint16_t Tid() const { return FTid.load(); }
+    // A request is outstanding and no answer or timeout has claimed it yet.
+    bool Awaiting() const { return FAwaiting.load(); }
+
+    // The device whose request was sent last; it is told of timeouts.
+    TModbusDevice* RcvDev() const { return FRcvDev.load(); }
+    void SetRcvDev(TModbusDevice* aDev) { FRcvDev = aDev; }
+
+    // Receives each chunk of serial input (the serial reader thread): assembles the
+    // answer and hands its PDU to the addressed device.
+    void DoCommRead(const uint8_t* aBuf, size_t aCount);
+
+    // The two hand-overs; used by TModbusDevice::PostCmd and PostEvt.
+    void PostCommand(TModbusDevice* aDev, int aStep);
+    void PostEvent(TModbusDevice* aDev, int aCode);
+    // Commands waiting for the linker thread.
+    size_t PendingCommands() const { return FQueue.Size(); }
+
+protected:
+    void OpenLink();
+    void CloseLink();
+    void SetState(TMdlkState aValue);
+
+private:
+    void ThreadExecute();
+    void ThreadPass(size_t& aScanIdx, size_t& aCmdIdx);
+    void DoResponseCheck();
+    void DoRecvCheck();
+    bool IsCanRecv(size_t aCount);
+    void DrainClient();
+    bool SendTcp(const TByteVec& aFrame);
+    bool RecoverTcp();
+    bool ConnectClient();
+    void DisconnectClient();
+    TModbusDevice* FindDevice(uint8_t aAddr) const;
+    void HandleEvent(TModbusDevice* aDev, int aCode);
+    void TakeAnswer(TModbusDevice* aDev, std::span<const uint8_t> aPDU);
+    int ConnectTimeout() const;
+
+    std::unique_ptr<TSerialChannel> FComm;
+    std::unique_ptr<TTcpChannel> FClient;
+    std::unique_ptr<TLinkEventReceiver> FHandle;
+    std::atomic<uint16_t> FTid{0};
+    std::atomic<int> FAckLen{0};
+    uint8_t FAck[kMbAckSize] = {};
+    std::thread FThread;
+    std::atomic<TMdlkState> FState{msBreak};
+    std::atomic<uint32_t> FSendTick{0};
+    std::atomic<bool> FTerminated{false};
+    std::atomic<TModbusDevice*> FRcvDev{nullptr};
+    // Claimed exactly once per request, by its answer or by its timeout, so that an
+    // answer racing the timeout never reaches the device as well.
+    std::atomic<bool> FAwaiting{false};
+
+    TLinkCmdQueue FQueue;
+    // The port's devices, fixed while the port is open.
+    std::vector<TModbusDevice*> FDevs;
+    // Linker thread only.
+    TByteVec FFrame;
+    uint8_t FRcv[kMbAckSize] = {};
+    bool FSockStalled = false;
+    uint32_t FConnectTick = 0;
+};
+
+// The one port of single-device mode: it creates its recorder itself and reloads its
+// settings from the settings file each time it opens.
+class TSimpleLinker : public TModbusLinker {
+public:
+    explicit TSimpleLinker(TRecNode* aParent = nullptr);
+
+    void DoAction(TMdlkAction aAction) override;
+    // Port settings and the recorder's Addr, Interval and BreakAct from a section of
+    // the settings file.
+    void LoadFromSect(const QString& aSect);
+    TModbusDevice* Dev() const { return FDev; }
+
+private:
+    TModbusDevice* FDev = nullptr;
+};
