@@ -1,0 +1,64 @@
+// zybtool dump: the rows of a record file as tab-separated text.
+#include "uCliArgs.h"
+#include "uCliCommand.h"
+
+#include "recdata/uRecFile.h"
+
+#include <QByteArray>
+#include <cstdio>
+#include <limits>
+
+static int RunDump(const QStringList& args) {
+    const TCliArgs a = ParseCliArgs(args, {"from", "to", "step"}, {}, 1, 1);
+    const QString name = a.Positional[0];
+    const auto file = OpenRecording(name, true);
+    const TRecFile& f = *file;
+    const int rows = f.RowCount();
+    const int n = f.ColCount();
+    const int64_t maxInt = std::numeric_limits<int>::max();
+    const int64_t from = a.Int(QStringLiteral("from"), 0, 0, maxInt);
+    const int64_t to = a.Int(QStringLiteral("to"), int64_t(rows) - 1, 0, maxInt);
+    const int64_t step = a.Int(QStringLiteral("step"), 1, 1, maxInt);
+    if (rows > 0 && (from >= rows || to >= rows))
+        throw ECliUsage(QStringLiteral("rows run from 0 to %1").arg(rows - 1));
+
+    QByteArray out;
+    out += "Index\tTime";
+    for (int c = 0; c < n; ++c) {
+        const TRecChan* ch = f.GetRecChan(c);
+        out += '\t';
+        out += (ch->ChName() + QLatin1Char('(') + ch->ChUnit() + QLatin1Char(')')).toUtf8();
+    }
+    out += '\n';
+    if (rows > 0 && from <= to) {
+        const QDateTime start = f.StartTime();
+        const int64_t intervalMs = int64_t(f.RecInterval()) * 1000;
+        for (int64_t r = from; r <= to; r += step) {
+            out += QByteArray::number(r);
+            out += '\t';
+            out += FormatRecTime(start.addMSecs(r * intervalMs)).toLatin1();
+            for (int c = 0; c < n; ++c) {
+                out += '\t';
+                out += f.GetCellz(int(r), c).toLatin1();
+            }
+            out += '\n';
+            if (out.size() > (1 << 16)) {
+                std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+                out.clear();
+            }
+        }
+    }
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    if (std::fflush(stdout) != 0)
+        throw EZybError(QStringLiteral("cannot write the output"));
+    return 0;
+}
+
+ZYB_CLI_COMMAND(QStringLiteral("dump"), QStringLiteral("print the rows of a record file"),
+                QStringLiteral("usage: zybtool dump FILE [--from ROW] [--to ROW] [--step N]\n"
+                               "Tab-separated text: a heading line 'Index', 'Time', then\n"
+                               "'name(unit)' per channel; then one line per row with the row\n"
+                               "number, its time (yyyy-mm-dd hh:nn:ss) and each channel's value\n"
+                               "('-.--' for a break). Rows are numbered from 0; --from and --to\n"
+                               "are included; --step N prints every N-th row."),
+                RunDump);
