@@ -1,0 +1,28 @@
+// The faults a simulated site can be told to show, decided answer by answer.
+#pragma once
+
+#include "uSimConfig.h"
+
+#include <cstdint>
+
+struct TSimFaultDecision {
+    bool Drop = false;     // send nothing
+    bool BadCrc = false;   // serial: the CRC is wrong
+    bool StaleTid = false; // TCP: the answer carries the previous transaction id
+    int DelayMs = 0;       // wait before answering
+};
+
+class TSimFaults {
+public:
+    explicit TSimFaults(const TSimFaultConfig& aConfig) : FConfig(aConfig) {}
+    // For the next answer, aSeconds after the start, on a serial line or on TCP.
+    TSimFaultDecision Next(bool aSerial, double aSeconds);
+
+private:
+    static bool Every(int aN, uint64_t aCount) { return aN > 0 && aCount % uint64_t(aN) == 0; }
+
+    TSimFaultConfig FConfig;
+    uint64_t FAnswers = 0;
+    uint64_t FSerialAnswers = 0;
+    uint64_t FTcpAnswers = 0;
+};
