@@ -1,12 +1,63 @@
-// The program: brings up the process-wide objects in order, then the main window.
+// The program: brings up the process-wide objects in order, then the windows, and
+// takes them down in reverse order.
 #include "shell/frmRecMgrMain.h"
+#include "shell/frmSysEvent.h"
+#include "shell/uGuiUtils.h"
+#include "shell/uLanguage.h"
+#include "shell/uSignalQuit.h"
+#include "shell/uSingleInstance.h"
 #include "shell/uZybApp.h"
 #include "units/uAppUtils.h"
 #include "units/uExcept.h"
 
+#include <QIcon>
+#include <QStandardPaths>
+#include <QTimer>
 #include <cstdio>
 
+namespace {
+
+// "--screenshot FILE [--delay MS]": show the main window, save a picture of it after
+// the delay and quit. Used to look at the program without a person at the screen.
+struct TScreenshot {
+    QString File;
+    int DelayMs = 1000;
+};
+
+TScreenshot ParseScreenshot(const QStringList& args) {
+    TScreenshot shot;
+    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--screenshot"))
+            shot.File = args[i + 1];
+        else if (args[i] == QLatin1String("--delay"))
+            shot.DelayMs = std::clamp(args[i + 1].toInt(), 0, 600000);
+    }
+    return shot;
+}
+
+void SetUpLook(QApplication& app) {
+    // Without a desktop session there is no icon theme; the one we depend on has the
+    // icons the commands use.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
+        QStringList paths = QIcon::themeSearchPaths();
+        for (const QString& dir :
+             QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+            paths << dir + QStringLiteral("/icons");
+        paths.removeDuplicates();
+        QIcon::setThemeSearchPaths(paths);
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    }
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zyb.svg")));
+    app.setFont(ProgramFont(QStringLiteral("Tahoma"), 12));
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // The toolkit wants its application object before translators, sockets and windows.
+    TZybApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("ZYB"));
+    app.setApplicationVersion(AppVersionText());
     try {
         InitAppUtils();
     } catch (const std::exception& e) {
@@ -14,15 +65,38 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zyb: %s\n", e.what());
         return 1;
     }
+    SelectLanguage(AppIni().ReadString(QStringLiteral("ExeSet"), QStringLiteral("Lang"),
+                                       QString::fromLatin1(kLangChinese)));
+    QApplication::setApplicationDisplayName(AppTitle());
+
+    const QStringList args = QCoreApplication::arguments();
+    const TScreenshot shot = ParseScreenshot(args);
+    const bool skipCheck = args.value(1) == QLatin1String("-s") || !shot.File.isEmpty();
+    if (!skipCheck &&
+        CheckSingleInstance(QStringLiteral("{13A61B39351D}"), QStringLiteral("TRecMgrMain"))) {
+        DoneAppUtils();
+        return 0;
+    }
+    SetUpLook(app);
+
     int rc = 0;
     {
-        TZybApplication app(argc, argv);
-        app.setApplicationName(QStringLiteral("ZYB"));
-        app.setApplicationVersion(QStringLiteral("2.0.2"));
-        TRecMgrMain main;
-        main.showMaximized();
+        TRecMgrMain mainForm;
+        TSysEvent eventView(&mainForm);
+        mainForm.SetEventView(&eventView);
+        InstallQuitSignals([&mainForm] { mainForm.QuitBySignal(); });
+        mainForm.showMaximized();
+        if (!shot.File.isEmpty()) {
+            QTimer::singleShot(shot.DelayMs, &mainForm, [&mainForm, &shot] {
+                if (!mainForm.grab().save(shot.File))
+                    std::fprintf(stderr, "zyb: cannot write %s\n", qPrintable(shot.File));
+                mainForm.QuitBySignal();
+            });
+        }
         rc = app.exec();
+        mainForm.BeforeDestroy();
     }
+    ReleaseSingleInstance();
     DoneAppUtils();
     return rc;
 }

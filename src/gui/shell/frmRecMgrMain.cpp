@@ -1,16 +1,655 @@
 #include "frmRecMgrMain.h"
 
+#include "frmAboutBox.h"
+#include "frmSysEvent.h"
+#include "uGuiUtils.h"
+#include "uLanguage.h"
+#include "uMdiFrame.h"
+#include "uZybEvents.h"
 #include "units/uAppUtils.h"
+#include "units/uPlatform.h"
 
-#include <QMdiArea>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
 
-TRecMgrMain::TRecMgrMain(QWidget* parent) : QMainWindow(parent), FMdiArea(new QMdiArea(this)) {
+namespace {
+
+TRecMgrMain* GMainForm = nullptr;
+bool GMultiDevice = false;
+
+constexpr int kPanelWidths[6] = {180, 100, 360, 120, 130, 120};
+
+} // namespace
+
+TRecMgrMain* MainForm() {
+    return GMainForm;
+}
+
+bool MultiDeviceMode() {
+    return GMultiDevice;
+}
+
+TRecMgrMain::TRecMgrMain(QWidget* parent) : QMainWindow(parent), FFrame(new TMdiFrame(this)) {
+    GMainForm = this;
+    GMultiDevice = false;
     setObjectName(QStringLiteral("RecMgrMain"));
-    setWindowTitle(tr("ZYB"));
-    setCentralWidget(FMdiArea);
+    setMinimumSize(700, 400);
+    setCentralWidget(FFrame);
     resize(1024, 700);
+    SetCurrentThreadName(QStringLiteral("ZYB.Main"));
+
+    FActions = CreateShellActions(this);
+    FActions[cmViewTooBar]->setChecked(true);
+    FActions[cmViewStatusBar]->setChecked(true);
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    ConnectCommands();
+    FOpenDir = ProgramDir() + QStringLiteral("Data");
+    FCurveMenu->setEnabled(false);
+    SetAppHost(this);
+
+    QCoreApplication::postEvent(this, new QEvent(evTextsChanged));
+    GMultiDevice = AppIni().ReadBool(QStringLiteral("ExeSet"), QStringLiteral("Mode"), false);
+    FMultiDevice = GMultiDevice;
+    if (FMultiDevice) {
+        // Downloading and merging history are single-device work; the choice made here
+        // stays for the whole run.
+        FActions[cmFileHis]->setVisible(false);
+        FActions[cmFileMerge]->setVisible(false);
+    }
+    RetranslateUi();
+
+    // Parts of the program change state without telling the window (a recorder starts
+    // sampling, a search finds its end), so the command state is refreshed regularly too.
+    auto* idle = new QTimer(this);
+    idle->setInterval(250);
+    connect(idle, &QTimer::timeout, this, &TRecMgrMain::Update_Actions);
+    idle->start();
+    connect(FFrame, &QMdiArea::subWindowActivated, this, [this] { Update_Actions(); });
+    connect(FFrame, &TMdiFrame::WatermarkSecretClick, this, [this] {
+        QAction* sim = FActions[cmRecSim];
+        sim->setVisible(!sim->isVisible());
+    });
+    connect(FFrame, &TMdiFrame::EmptyAreaDoubleClicked, this, &TRecMgrMain::PlaceEventView);
 }
 
 TRecMgrMain::~TRecMgrMain() {
+    if (AppHost() == this)
+        SetAppHost(nullptr);
+    if (GMainForm == this)
+        GMainForm = nullptr;
     WriteAppLog(0x2345, QStringLiteral("ZybMain"), lkInfo, QStringLiteral("main destroy"));
+}
+
+QMdiArea* TRecMgrMain::MdiArea() const {
+    return FFrame;
+}
+
+int TRecMgrMain::MessageBox(const QString& text, int flags) {
+    return ShowAppMessageBox(this, text, flags);
+}
+
+// ---------------------------------------------------------------- construction
+
+void TRecMgrMain::CreateMenus() {
+    QMenuBar* bar = menuBar();
+    auto add = [this](QMenu* menu, std::initializer_list<int> cmds) {
+        for (int c : cmds) {
+            if (c < 0)
+                menu->addSeparator();
+            else
+                menu->addAction(FActions[c]);
+        }
+    };
+    constexpr int Sep = -1;
+
+    FFileMenu = bar->addMenu(QString());
+    add(FFileMenu, {cmFileOpen, cmFileExport, Sep, cmFileNew, cmFileHis, cmFileSave, cmFileMerge,
+                    Sep, cmFilePrint, cmFilePreview, Sep});
+    // The menu item carries its own hint; it runs the close command.
+    FCloseWindowItem = new QAction(this);
+    FCloseWindowItem->setObjectName(QStringLiteral("miCloseWindow"));
+    FCloseWindowItem->setIcon(FActions[cmFileClose]->icon());
+    connect(FCloseWindowItem, &QAction::triggered, FActions[cmFileClose], &QAction::trigger);
+    FFileMenu->addAction(FCloseWindowItem);
+    add(FFileMenu, {cmFileExit});
+
+    FEditMenu = bar->addMenu(QString());
+    add(FEditMenu, {cmEditCopy, cmEditSelectAll, Sep, cmEditFind, cmEditFindNext, cmEditRangeSet,
+                    cmEditGoto, cmEditReplace});
+
+    FViewMenu = bar->addMenu(QString());
+    add(FViewMenu, {cmViewDigit, cmViewTrend, cmViewDataGrid, cmViewPolar, cmViewBar, cmViewSumData,
+                    cmViewFileInfo, Sep, cmViewTooBar, cmViewStatusBar, cmViewEvent});
+
+    FOnlineMenu = bar->addMenu(QString());
+    add(FOnlineMenu, {cmOnlineStart, cmOnlineStop, Sep, cmOnlineRoll});
+
+    FCurveMenu = bar->addMenu(QString());
+    add(FCurveMenu,
+        {cmCurveSetting, cmCurveShowAll, cmCurveHideAll, Sep, cmCurvePriorX, cmCurveNextX});
+
+    FToolMenu = bar->addMenu(QString());
+    add(FToolMenu, {cmToolStatData, Sep, cmToolComSet, cmToolViewSet});
+    FLangMenu = FToolMenu->addMenu(QString());
+    add(FLangMenu, {cmLangChinese, cmLangEnglish});
+    auto* langGroup = new QActionGroup(this);
+    langGroup->addAction(FActions[cmLangChinese]);
+    langGroup->addAction(FActions[cmLangEnglish]);
+    add(FToolMenu, {cmRecSim, Sep});
+    FActions[cmRecSim]->setVisible(false);
+    FModeMenu = FToolMenu->addMenu(QString());
+    add(FModeMenu, {cmModeSingle, cmModeMulti});
+    auto* modeGroup = new QActionGroup(this);
+    modeGroup->addAction(FActions[cmModeSingle]);
+    modeGroup->addAction(FActions[cmModeMulti]);
+
+    FWindowMenu = bar->addMenu(QString());
+    add(FWindowMenu, {cmWindowCascade, cmWindowTileHorz, cmWindowTileVert, cmWindowMinimizeAll,
+                      cmWindowArrange});
+    FWindowListSep = FWindowMenu->addSeparator();
+    connect(FWindowMenu, &QMenu::aboutToShow, this, &TRecMgrMain::FillWindowList);
+
+    FHelpMenu = bar->addMenu(QString());
+    add(FHelpMenu, {cmHelpContent, cmHelpAbout});
+
+    FFileMenu->setObjectName(QStringLiteral("mnFile"));
+    FEditMenu->setObjectName(QStringLiteral("mnEdit"));
+    FViewMenu->setObjectName(QStringLiteral("mnView"));
+    FOnlineMenu->setObjectName(QStringLiteral("mnOnline"));
+    FCurveMenu->setObjectName(QStringLiteral("mnCurve"));
+    FToolMenu->setObjectName(QStringLiteral("mnTool"));
+    FLangMenu->setObjectName(QStringLiteral("mnLanguage"));
+    FModeMenu->setObjectName(QStringLiteral("mnRunMode"));
+    FWindowMenu->setObjectName(QStringLiteral("mnWindow"));
+    FHelpMenu->setObjectName(QStringLiteral("mnHelp"));
+}
+
+void TRecMgrMain::CreateToolBar() {
+    FToolBar = addToolBar(QString());
+    FToolBar->setObjectName(QStringLiteral("MainToolBar"));
+    FToolBar->setMovable(false);
+    FToolBar->setIconSize(QSize(24, 24));
+    FToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (int c : {int(cmFileOpen),
+                  int(cmFileNew),
+                  int(cmOnlineStart),
+                  int(cmOnlineStop),
+                  int(cmFileSave),
+                  -1,
+                  int(cmViewDataGrid),
+                  int(cmViewSumData),
+                  int(cmViewFileInfo),
+                  int(cmToolStatData),
+                  -1,
+                  int(cmFileExport),
+                  int(cmFilePrint),
+                  int(cmFilePreview),
+                  -1,
+                  int(cmEditCopy),
+                  int(cmEditFind),
+                  int(cmEditFindNext),
+                  -1,
+                  int(cmWindowCascade),
+                  int(cmWindowTileHorz),
+                  int(cmWindowTileVert)}) {
+        if (c < 0)
+            FToolBar->addSeparator();
+        else
+            FToolBar->addAction(FActions[c]);
+    }
+}
+
+void TRecMgrMain::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setSizeGripEnabled(true);
+    for (int i = 0; i < 6; ++i) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i));
+        panel->setFixedWidth(kPanelWidths[i]);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setTextFormat(Qt::PlainText);
+        bar->addWidget(panel);
+        FPanels[i] = panel;
+    }
+}
+
+void TRecMgrMain::ConnectCommands() {
+    for (int i = 0; i < cmCount; ++i) {
+        const auto cmd = TShellCmd(i);
+        connect(FActions[i], &QAction::triggered, this, [this, cmd] { RunCommand(cmd); });
+    }
+}
+
+// ---------------------------------------------------------------- texts
+
+void TRecMgrMain::RetranslateUi() {
+    RetranslateShellActions(FActions);
+    FFileMenu->setTitle(tr("&File"));
+    FEditMenu->setTitle(tr("&Edit"));
+    FViewMenu->setTitle(tr("&View"));
+    FOnlineMenu->setTitle(tr("&Online"));
+    FCurveMenu->setTitle(tr("&Curve"));
+    FToolMenu->setTitle(tr("&Tool"));
+    FLangMenu->setTitle(tr("&Language"));
+    FModeMenu->setTitle(tr("Run Mode"));
+    FWindowMenu->setTitle(tr("&Window"));
+    FHelpMenu->setTitle(tr("&Help"));
+    FToolBar->setWindowTitle(tr("&Toolbar").remove(QLatin1Char('&')));
+    const QString hint = tr("Close|Close current window");
+    FCloseWindowItem->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+    FCloseWindowItem->setStatusTip(hint.section(QLatin1Char('|'), 1));
+    SyncMenuCaptions();
+    ShowDocStatus();
+}
+
+void TRecMgrMain::SyncMenuCaptions() {
+    FCloseWindowItem->setText(CmdCaption(cmFileClose));
+}
+
+void TRecMgrMain::TextsChanged() {
+    QApplication::setApplicationDisplayName(AppTitle());
+    ShowDocStatus();
+    Update_Actions();
+    FFrame->viewport()->update();
+    SyncMenuCaptions();
+}
+
+QString TRecMgrMain::ShortCaption() const {
+    return AppTitle() + QLatin1Char(' ') + AppVersionText();
+}
+
+void TRecMgrMain::ShowDocStatus() {
+    QString texts[5] = {tr("Instrument:"), tr("Channel num:"), tr("Record time range:"),
+                        tr("Record Interval:"), tr("Total time:")};
+    if (FActiveDoc) {
+        const TDocSummary s = FActiveDoc->Summary();
+        texts[0] += s.ProductName;
+        texts[1] += QString::number(s.ColCount);
+        texts[2] += s.RecordRange;
+        texts[3] += QString::number(s.RecInterval);
+        const long long rows = std::max(0, s.RowCount - 1);
+        texts[4] += FormatDuration(rows * s.RecInterval);
+    }
+    for (int i = 0; i < 5; ++i)
+        FPanels[i]->setText(texts[i]);
+    const QString caption = ShortCaption();
+    FFrame->SetWatermark(caption);
+    setWindowTitle(FActiveDoc ? caption + QStringLiteral(" [") + FActiveDoc->DocFileName() +
+                                    QLatin1Char(']')
+                              : caption);
+}
+
+void TRecMgrMain::Notify(const QString& aText) {
+    FPanels[5]->setText(aText);
+    WriteAppLog(0x2456, QStringLiteral("main"), lkInfo, aText);
+}
+
+// ---------------------------------------------------------------- command state
+
+void TRecMgrMain::SetCommandHandler(TShellCmd cmd, std::function<void()> handler) {
+    FHandlers[cmd] = std::move(handler);
+    Update_Actions();
+}
+
+void TRecMgrMain::SetDocOpener(TDocOpener opener) {
+    FOpener = std::move(opener);
+    Update_Actions();
+}
+
+void TRecMgrMain::SetEventView(TSysEvent* view) {
+    FEventView = view;
+    if (view)
+        connect(view, &TSysEvent::VisibilityChanged, this, [this] { Update_Actions(); });
+    Update_Actions();
+}
+
+void TRecMgrMain::SetActiveDoc(TActiveDocIntf* doc) {
+    if (doc == FActiveDoc)
+        return;
+    FActiveDoc = doc;
+    // Also when the document goes: the panels must not keep describing a closed file.
+    ShowDocStatus();
+    Update_Actions();
+}
+
+TShellInputs TRecMgrMain::CurrentInputs() const {
+    TShellInputs in;
+    in.MultiDevice = GMultiDevice;
+    if (FActiveDoc) {
+        in.HasDoc = true;
+        in.ViewKind = FActiveDoc->ActiveViewKind();
+        in.DocHasDevice = FActiveDoc->HasDevice();
+        in.DocIsReal = FActiveDoc->IsReal();
+        in.DocIsRoll = FActiveDoc->IsRoll();
+        in.DocCanFindNext = FActiveDoc->CanFindNext();
+    }
+    if (FAcq)
+        in.Acq = FAcq->AcqState();
+    in.Chinese = CurrentLanguage() == QLatin1String(kLangChinese);
+    in.EventViewVisible = FEventView && FEventView->isVisible();
+    in.ToolbarVisible = FActions[cmViewTooBar]->isChecked();
+    in.StatusBarVisible = FActions[cmViewStatusBar]->isChecked();
+    return in;
+}
+
+bool TRecMgrMain::CommandAvailable(TShellCmd cmd) const {
+    switch (cmd) {
+    case cmFileOpen:
+        return bool(FOpener);
+    case cmViewEvent:
+        return FEventView != nullptr;
+    case cmFileExit:
+    case cmViewTooBar:
+    case cmViewStatusBar:
+    case cmOnlineRoll:
+    case cmHelpContent:
+    case cmHelpAbout:
+    case cmWindowCascade:
+    case cmWindowTileHorz:
+    case cmWindowTileVert:
+    case cmWindowMinimizeAll:
+    case cmWindowArrange:
+    case cmLangChinese:
+    case cmLangEnglish:
+    case cmRecSim:
+    case cmModeSingle:
+    case cmModeMulti:
+        return true;
+    default:
+        return bool(FHandlers[cmd]);
+    }
+}
+
+void TRecMgrMain::Update_Actions() {
+    const TShellState s = ComputeShellState(CurrentInputs());
+    for (int i = 0; i < cmCount; ++i) {
+        const auto cmd = TShellCmd(i);
+        QAction* a = FActions[i];
+        a->setEnabled(s.Cmd[i].Enabled && CommandAvailable(cmd));
+        if (a->isCheckable())
+            a->setChecked(s.Cmd[i].Checked);
+        // Hidden at start-up for the whole run, or shown by their own gesture.
+        if (cmd == cmRecSim || cmd == cmFileHis || cmd == cmFileMerge)
+            continue;
+        a->setVisible(s.Cmd[i].Visible);
+    }
+    FCloseWindowItem->setEnabled(FActions[cmFileClose]->isEnabled());
+    FCurveMenu->menuAction()->setEnabled(s.CurveMenuEnabled);
+    FCurveMenu->setEnabled(s.CurveMenuEnabled);
+    FLangMenu->menuAction()->setEnabled(s.LanguageMenuEnabled);
+}
+
+// ---------------------------------------------------------------- commands
+
+void TRecMgrMain::RunCommand(TShellCmd cmd) {
+    switch (cmd) {
+    case cmFileOpen:
+        DoFileOpen();
+        return;
+    case cmFileExit:
+        close();
+        return;
+    case cmViewEvent:
+        ToggleEventView();
+        return;
+    case cmViewTooBar:
+        FToolBar->setVisible(FActions[cmViewTooBar]->isChecked());
+        break;
+    case cmViewStatusBar:
+        statusBar()->setVisible(FActions[cmViewStatusBar]->isChecked());
+        break;
+    case cmOnlineRoll:
+        if (FActiveDoc)
+            FActiveDoc->SetIsRoll(!FActiveDoc->IsRoll());
+        break;
+    case cmHelpContent:
+        DoHelpContent();
+        return;
+    case cmHelpAbout:
+        DoAbout();
+        return;
+    case cmWindowCascade:
+        FFrame->cascadeSubWindows();
+        return;
+    case cmWindowTileHorz:
+        TileSubWindows(true);
+        return;
+    case cmWindowTileVert:
+        TileSubWindows(false);
+        return;
+    case cmWindowMinimizeAll:
+        for (QMdiSubWindow* w : FFrame->subWindowList())
+            w->showMinimized();
+        return;
+    case cmWindowArrange:
+        ArrangeMinimized();
+        return;
+    case cmLangChinese:
+        SetLanguage(QString::fromLatin1(kLangChinese));
+        break;
+    case cmLangEnglish:
+        SetLanguage(QString::fromLatin1(kLangEnglish));
+        break;
+    case cmRecSim:
+        PlaceEventView();
+        return;
+    case cmModeSingle:
+        SetRunMode(false);
+        break;
+    case cmModeMulti:
+        SetRunMode(true);
+        break;
+    case cmViewFileInfo:
+        if (FActiveDoc) {
+            const TDocSummary s = FActiveDoc->Summary();
+            if (s.ColCount < 1 || s.RowCount < 1) {
+                AppMessageBox(tr("Empty data file!"), mbOK);
+                return;
+            }
+        }
+        [[fallthrough]];
+    default:
+        if (FHandlers[cmd])
+            FHandlers[cmd]();
+        break;
+    }
+    Update_Actions();
+}
+
+void TRecMgrMain::DoFileOpen() {
+    const QString name = QFileDialog::getOpenFileName(
+        this, tr("Open"), FOpenDir, tr("Record files (*.NHD *.nhd);;All files (*)"));
+    if (name.isEmpty())
+        return;
+    FOpenDir = QFileInfo(name).absolutePath();
+    OpenRecordFile(name);
+}
+
+void TRecMgrMain::OpenRecordFile(const QString& fileName) {
+    QElapsedTimer timer;
+    timer.start();
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile() || !FOpener)
+        return;
+    const TOpenResult result = FOpener(fileName);
+    if (!result.Doc)
+        return;
+    SetActiveDoc(result.Doc);
+    if (result.AlreadyOpen)
+        return;
+    ShowDocStatus();
+    Update_Actions();
+    WriteAppLog(0x0012, QStringLiteral("TRecMgrMain"), lkInfo,
+                QStringLiteral("Open elapsed ") + QString::number(timer.elapsed()));
+}
+
+void TRecMgrMain::DoHelpContent() {
+    const QString name = tr("eHelp.html");
+    QString path = FindCatalogue(name);
+    if (path.isEmpty() && QFileInfo::exists(ProgramDir() + name))
+        path = ProgramDir() + name;
+    if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        AppMessageBox(tr("Cannot open the help file %1.").arg(name), mbOK | mbIconWarning);
+}
+
+void TRecMgrMain::DoAbout() {
+    auto* box = new TAboutBox(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->adjustSize();
+    box->move(geometry().center() - QPoint(box->width() / 2, box->height() / 2));
+    box->exec();
+}
+
+void TRecMgrMain::ToggleEventView() {
+    if (!FEventView)
+        return;
+    FEventView->setVisible(!FEventView->isVisible());
+    Update_Actions();
+}
+
+void TRecMgrMain::PlaceEventView() {
+    if (!FEventView)
+        return;
+    FEventView->PlaceAtRightOf(QRect(FFrame->mapToGlobal(QPoint(0, 0)), FFrame->size()));
+}
+
+void TRecMgrMain::SetRunMode(bool multiDevice) {
+    if (multiDevice == GMultiDevice)
+        return;
+    GMultiDevice = multiDevice;
+    AppIni().WriteBool(QStringLiteral("ExeSet"), QStringLiteral("Mode"), multiDevice);
+    FActions[cmModeSingle]->setChecked(!multiDevice);
+    FActions[cmModeMulti]->setChecked(multiDevice);
+    AppMessageBox(tr("Run mode changed, please restart this program!"), mbOK | mbIconInformation);
+    Update_Actions();
+}
+
+// ---------------------------------------------------------------- window list
+
+void TRecMgrMain::FillWindowList() {
+    const QList<QAction*> items = FWindowMenu->actions();
+    const qsizetype sep = items.indexOf(FWindowListSep);
+    for (qsizetype i = sep + 1; i < items.size(); ++i) {
+        FWindowMenu->removeAction(items[i]);
+        items[i]->deleteLater();
+    }
+    const QList<QMdiSubWindow*> windows = FFrame->subWindowList();
+    FWindowListSep->setVisible(!windows.isEmpty());
+    int n = 0;
+    for (QMdiSubWindow* w : windows) {
+        ++n;
+        const QString text =
+            (n < 10 ? QStringLiteral("&%1 ").arg(n) : QStringLiteral("%1 ").arg(n)) +
+            w->windowTitle();
+        QAction* item = FWindowMenu->addAction(text);
+        item->setCheckable(true);
+        item->setChecked(w == FFrame->activeSubWindow());
+        connect(item, &QAction::triggered, this, [this, w] {
+            if (FFrame->subWindowList().contains(w)) {
+                if (w->isMinimized())
+                    w->showNormal();
+                FFrame->setActiveSubWindow(w);
+            }
+        });
+    }
+}
+
+void TRecMgrMain::TileSubWindows(bool horizontal) {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : FFrame->subWindowList())
+        if (!w->isMinimized())
+            windows.append(w);
+    const QList<QRect> rects =
+        TileRects(int(windows.size()), FFrame->viewport()->size(), horizontal);
+    for (int i = 0; i < windows.size(); ++i) {
+        if (windows[i]->isMaximized())
+            windows[i]->showNormal();
+        windows[i]->setGeometry(rects[i]);
+    }
+}
+
+void TRecMgrMain::ArrangeMinimized() {
+    int x = 0;
+    const int bottom = FFrame->viewport()->height();
+    for (QMdiSubWindow* w : FFrame->subWindowList()) {
+        if (!w->isMinimized())
+            continue;
+        w->move(x, bottom - w->height());
+        x += w->width();
+    }
+}
+
+// ---------------------------------------------------------------- life
+
+bool TRecMgrMain::event(QEvent* e) {
+    if (e->type() == evTextsChanged) {
+        TextsChanged();
+        return true;
+    }
+    if (e->type() == evStartupFile) {
+        const QString first = QCoreApplication::arguments().value(1);
+        if (first == QLatin1String("-s"))
+            PlaceEventView();
+        else
+            OpenRecordFile(first);
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void TRecMgrMain::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QMainWindow::changeEvent(e);
+}
+
+void TRecMgrMain::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (FShown)
+        return;
+    FShown = true;
+    ShowDocStatus();
+    Update_Actions();
+    QCoreApplication::postEvent(this, new QEvent(evStartupFile));
+}
+
+void TRecMgrMain::closeEvent(QCloseEvent* e) {
+    if (FAcq && FAcq->AcqState().Active) {
+        if (!FQuitting && AppMessageBox(tr("Online running, Stop and Quit?"),
+                                        mbYesNo | mbIconQuestion) != idYes) {
+            e->ignore();
+            return;
+        }
+        FAcq->StopAcquisition();
+    }
+    if (FEventView)
+        FEventView->hide();
+    e->accept();
+}
+
+void TRecMgrMain::QuitBySignal() {
+    FQuitting = true;
+    close();
+}
+
+void TRecMgrMain::BeforeDestroy(int pumpMs) {
+    QEventLoop loop;
+    QTimer::singleShot(pumpMs, &loop, &QEventLoop::quit);
+    loop.exec();
 }

@@ -1,18 +1,130 @@
-// The main window: a multi-document frame holding the open documents' views.
+// The main window: a multi-document frame holding the open documents' views, with the
+// menus, the toolbar and the status bar of every command of the program.
 #pragma once
 
+#include "docs/uAppHost.h"
+#include "uShellActions.h"
+
 #include <QMainWindow>
+#include <functional>
 
+class QLabel;
 class QMdiArea;
+class QMenu;
+class QToolBar;
+class TMdiFrame;
+class TSysEvent;
 
-class TRecMgrMain : public QMainWindow {
+// What opening a record file gave: the document, and whether it was open already.
+struct TOpenResult {
+    TActiveDocIntf* Doc = nullptr;
+    bool AlreadyOpen = false;
+};
+using TDocOpener = std::function<TOpenResult(const QString& fileName)>;
+
+class TRecMgrMain : public QMainWindow, public TAppHost {
     Q_OBJECT
 public:
     explicit TRecMgrMain(QWidget* parent = nullptr);
     ~TRecMgrMain() override;
 
-    QMdiArea* MdiArea() const { return FMdiArea; }
+    // TAppHost: a message box captioned with the application title.
+    int MessageBox(const QString& text, int flags) override;
+
+    QMdiArea* MdiArea() const;
+    TMdiFrame* Frame() const { return FFrame; }
+    QAction* Action(TShellCmd cmd) const { return FActions[cmd]; }
+    QMenu* CurveMenu() const { return FCurveMenu; }
+    QMenu* LanguageMenu() const { return FLangMenu; }
+    QMenu* WindowMenu() const { return FWindowMenu; }
+    QToolBar* MainToolBar() const { return FToolBar; }
+    QLabel* StatusPanel(int index) const { return FPanels[index]; }
+
+    // --- Plugging in the parts that do the work of a command ---
+    // The work of a command that the main window does not do itself. A command without
+    // its handler stays disabled.
+    void SetCommandHandler(TShellCmd cmd, std::function<void()> handler);
+    // Opens (or finds) the document of a record file; without it "Open" is disabled.
+    void SetDocOpener(TDocOpener opener);
+    void SetAcqSource(TAcqSource* source) { FAcq = source; }
+    void SetEventView(TSysEvent* view);
+    TSysEvent* EventView() const { return FEventView; }
+
+    TActiveDocIntf* ActiveDoc() const { return FActiveDoc; }
+    void SetActiveDoc(TActiveDocIntf* doc);
+
+    // Recomputes the enable, check and visibility state of every command.
+    void Update_Actions();
+    // The status bar panels and the caption for the active document.
+    void ShowDocStatus();
+    // A notice in the last status bar panel, also written to the log.
+    void Notify(const QString& aText);
+    void OpenRecordFile(const QString& fileName);
+    void SetRunMode(bool multiDevice);
+    // Ends the program through the normal shut-down without asking (termination
+    // signals): acquisition is stopped first.
+    void QuitBySignal();
+    // Lets stopping threads deliver their last messages before the window goes.
+    void BeforeDestroy(int pumpMs = 500);
+
+    // The short caption: translated title and version.
+    QString ShortCaption() const;
+    // The state the rules were computed from last, and what they gave.
+    TShellInputs CurrentInputs() const;
+    bool CommandAvailable(TShellCmd cmd) const;
+
+protected:
+    bool event(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
-    QMdiArea* FMdiArea;
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void ConnectCommands();
+    void RetranslateUi();
+    void TextsChanged();
+    void SyncMenuCaptions();
+    void RunCommand(TShellCmd cmd);
+    void DoFileOpen();
+    void DoHelpContent();
+    void DoAbout();
+    void ToggleEventView();
+    void PlaceEventView();
+    void FillWindowList();
+    void TileSubWindows(bool horizontal);
+    void ArrangeMinimized();
+
+    TMdiFrame* FFrame;
+    TShellActions FActions{};
+    std::array<std::function<void()>, cmCount> FHandlers{};
+    TDocOpener FOpener;
+    TAcqSource* FAcq = nullptr;
+    TActiveDocIntf* FActiveDoc = nullptr;
+    TSysEvent* FEventView = nullptr;
+    bool FMultiDevice = false;
+    bool FShown = false;
+    bool FQuitting = false;
+
+    QMenu* FFileMenu = nullptr;
+    QMenu* FEditMenu = nullptr;
+    QMenu* FViewMenu = nullptr;
+    QMenu* FOnlineMenu = nullptr;
+    QMenu* FCurveMenu = nullptr;
+    QMenu* FToolMenu = nullptr;
+    QMenu* FLangMenu = nullptr;
+    QMenu* FModeMenu = nullptr;
+    QMenu* FWindowMenu = nullptr;
+    QMenu* FHelpMenu = nullptr;
+    QAction* FWindowListSep = nullptr;
+    QAction* FCloseWindowItem = nullptr;
+    QToolBar* FToolBar = nullptr;
+    std::array<QLabel*, 6> FPanels{};
+    QString FOpenDir;
 };
+
+// The main window of this process, or null.
+TRecMgrMain* MainForm();
+bool MultiDeviceMode();
