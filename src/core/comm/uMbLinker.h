@@ -99,6 +99,8 @@ public:
     uint16_t Tid() const { return FTid.load(); }
     // A request is outstanding and no answer or timeout has claimed it yet.
     bool Awaiting() const { return FAwaiting.load(); }
+    // Bytes of a serial answer collected so far.
+    int AckLen() const { return FAckLen.load(); }
 
     // The device whose request was sent last; it is told of timeouts.
     TModbusDevice* RcvDev() const { return FRcvDev.load(); }
