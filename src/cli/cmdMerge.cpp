@@ -2,10 +2,39 @@
 #include "uCliArgs.h"
 #include "uCliCommand.h"
 
+#include "docs/uAppHost.h"
 #include "recdata/uRecFileMerge.h"
 
 #include <QFileInfo>
 #include <cstdio>
+
+namespace {
+
+// The merger's messages become one line each on stderr: the text, then the files it
+// names (the message box shows them on lines of their own).
+class TMergeCliHost : public TAppHost {
+public:
+    int MessageBox(const QString& text, int) override {
+        QStringList parts = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QString line = parts.isEmpty() ? QString() : parts.takeFirst();
+        if (!parts.isEmpty())
+            line += QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+        std::fprintf(stderr, "zybtool merge: %s\n", line.toUtf8().constData());
+        return idOK;
+    }
+};
+
+// Installs the host for the life of the command.
+class THostScope {
+public:
+    explicit THostScope(TAppHost* aHost) : FOld(AppHost()) { SetAppHost(aHost); }
+    ~THostScope() { SetAppHost(FOld); }
+
+private:
+    TAppHost* FOld;
+};
+
+} // namespace
 
 static int RunMerge(const QStringList& args) {
     const TCliArgs a = ParseCliArgs(args, {"before", "after", "ref"}, {}, 2, 2);
@@ -19,6 +48,8 @@ static int RunMerge(const QStringList& args) {
     if (QFileInfo::exists(dest))
         throw EZybError(QStringLiteral("%1 already exists; choose another destination").arg(dest));
 
+    TMergeCliHost host;
+    const THostScope scope(&host);
     TRecFileMerge merge;
     if (a.Has(QStringLiteral("before"))) {
         merge.SetRange(mrBefore);
