@@ -5,420 +5,420 @@
     <name>TAboutBox</name>
     <message>
         <source>About %s %s</source>
-        <translation type="unfinished"></translation>
+        <translation>关于 %s %s</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定(&amp;O)</translation>
     </message>
 </context>
 <context>
     <name>TRecMgrMain</name>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>文件(&amp;F)</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>编辑(&amp;E)</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>查看(&amp;V)</translation>
     </message>
     <message>
         <source>&amp;Online</source>
-        <translation type="unfinished"></translation>
+        <translation>在线(&amp;O)</translation>
     </message>
     <message>
         <source>&amp;Curve</source>
-        <translation type="unfinished"></translation>
+        <translation>曲线(&amp;C)</translation>
     </message>
     <message>
         <source>&amp;Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>工具(&amp;T)</translation>
     </message>
     <message>
         <source>&amp;Language</source>
-        <translation type="unfinished"></translation>
+        <translation>语言(&amp;L)</translation>
     </message>
     <message>
         <source>Run Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>运行模式</translation>
     </message>
     <message>
         <source>&amp;Window</source>
-        <translation type="unfinished"></translation>
+        <translation>窗口(&amp;W)</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>帮助(&amp;H)</translation>
     </message>
     <message>
         <source>&amp;Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>工具栏(&amp;T)</translation>
     </message>
     <message>
         <source>Close|Close current window</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭|关闭当前窗口</translation>
     </message>
     <message>
         <source>Instrument:</source>
-        <translation type="unfinished"></translation>
+        <translation>仪表：</translation>
     </message>
     <message>
         <source>Channel num:</source>
-        <translation type="unfinished"></translation>
+        <translation>通道数：</translation>
     </message>
     <message>
         <source>Record time range:</source>
-        <translation type="unfinished"></translation>
+        <translation>记录时间范围：</translation>
     </message>
     <message>
         <source>Record Interval:</source>
-        <translation type="unfinished"></translation>
+        <translation>记录间隔：</translation>
     </message>
     <message>
         <source>Total time:</source>
-        <translation type="unfinished"></translation>
+        <translation>总时间：</translation>
     </message>
     <message>
         <source>Empty data file!</source>
-        <translation type="unfinished"></translation>
+        <translation>空数据文件！</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>打开</translation>
     </message>
     <message>
         <source>Record files (*.NHD *.nhd);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>记录文件 (*.NHD *.nhd);;所有文件 (*)</translation>
     </message>
     <message>
         <source>eHelp.html</source>
-        <translation type="unfinished"></translation>
+        <translation>cHelp.html</translation>
     </message>
     <message>
         <source>Cannot open the help file %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开帮助文件 %1。</translation>
     </message>
     <message>
         <source>Run mode changed, please restart this program!</source>
-        <translation type="unfinished"></translation>
+        <translation>运行模式已改变，请重新启动本程序！</translation>
     </message>
     <message>
         <source>Online running, Stop and Quit?</source>
-        <translation type="unfinished"></translation>
+        <translation>正在在线采集，停止并退出吗？</translation>
     </message>
     <message>
         <source>ZYB</source>
-        <translation type="unfinished"></translation>
+        <translation>ZYB</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定(&amp;O)</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消(&amp;C)</translation>
     </message>
     <message>
         <source>&amp;Open</source>
-        <translation type="unfinished"></translation>
+        <translation>打开(&amp;O)</translation>
     </message>
     <message>
         <source>Open|Open a file</source>
-        <translation type="unfinished"></translation>
+        <translation>打开|打开一个文件</translation>
     </message>
     <message>
         <source>&amp;Excel Export</source>
-        <translation type="unfinished"></translation>
+        <translation>导出Excel(&amp;E)</translation>
     </message>
     <message>
         <source>Excel Export|Export data to Excel</source>
-        <translation type="unfinished"></translation>
+        <translation>导出Excel|将数据导出到Excel</translation>
     </message>
     <message>
         <source>Acquire &amp;Real-time Data...</source>
-        <translation type="unfinished"></translation>
+        <translation>采集实时数据(&amp;R)...</translation>
     </message>
     <message>
         <source>Real-time Curve|Open real-time trend view</source>
-        <translation type="unfinished"></translation>
+        <translation>实时曲线|打开实时趋势视图</translation>
     </message>
     <message>
         <source>Acquire &amp;History Data...</source>
-        <translation type="unfinished"></translation>
+        <translation>采集历史数据(&amp;H)...</translation>
     </message>
     <message>
         <source>&amp;Save File</source>
-        <translation type="unfinished"></translation>
+        <translation>保存文件(&amp;S)</translation>
     </message>
     <message>
         <source>Save|Save realtime data</source>
-        <translation type="unfinished"></translation>
+        <translation>保存|保存实时数据</translation>
     </message>
     <message>
         <source>&amp;Merge History File</source>
-        <translation type="unfinished"></translation>
+        <translation>合并历史文件(&amp;M)</translation>
     </message>
     <message>
         <source>&amp;Print</source>
-        <translation type="unfinished"></translation>
+        <translation>打印(&amp;P)</translation>
     </message>
     <message>
         <source>Print|Print curve or data grid</source>
-        <translation type="unfinished"></translation>
+        <translation>打印|打印曲线或数据列表</translation>
     </message>
     <message>
         <source>Print Pre&amp;view</source>
-        <translation type="unfinished"></translation>
+        <translation>打印预览(&amp;V)</translation>
     </message>
     <message>
         <source>Print Preview|Show print preview window</source>
-        <translation type="unfinished"></translation>
+        <translation>打印预览|显示打印预览窗口</translation>
     </message>
     <message>
         <source>Close &amp;Window</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭窗口(&amp;W)</translation>
     </message>
     <message>
         <source>Close|Close current file</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭|关闭当前文件</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>退出(&amp;X)</translation>
     </message>
     <message>
         <source>Exit|Exit application</source>
-        <translation type="unfinished"></translation>
+        <translation>退出|退出应用程序</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>复制(&amp;C)</translation>
     </message>
     <message>
         <source>Copy|Copies the selection and puts it on the Clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>复制|复制选定内容并放到剪贴板上</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>全选</translation>
     </message>
     <message>
         <source>&amp;Find...</source>
-        <translation type="unfinished"></translation>
+        <translation>查找(&amp;F)...</translation>
     </message>
     <message>
         <source>Find|Find record</source>
-        <translation type="unfinished"></translation>
+        <translation>查找|查找记录</translation>
     </message>
     <message>
         <source>Find &amp;Next...</source>
-        <translation type="unfinished"></translation>
+        <translation>查找下一个(&amp;N)...</translation>
     </message>
     <message>
         <source>Find Next|Find next record</source>
-        <translation type="unfinished"></translation>
+        <translation>查找下一个|查找下一条记录</translation>
     </message>
     <message>
         <source>&amp;Range Setting...</source>
-        <translation type="unfinished"></translation>
+        <translation>范围设置(&amp;R)...</translation>
     </message>
     <message>
         <source>&amp;Goto...</source>
-        <translation type="unfinished"></translation>
+        <translation>定位(&amp;G)...</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>替换</translation>
     </message>
     <message>
         <source>Trend View</source>
-        <translation type="unfinished"></translation>
+        <translation>趋势视图</translation>
     </message>
     <message>
         <source>Data List</source>
-        <translation type="unfinished"></translation>
+        <translation>数据列表</translation>
     </message>
     <message>
         <source>Data List|Show data grid view</source>
-        <translation type="unfinished"></translation>
+        <translation>数据列表|显示数据列表视图</translation>
     </message>
     <message>
         <source>Polar Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>圆图</translation>
     </message>
     <message>
         <source>Bar View</source>
-        <translation type="unfinished"></translation>
+        <translation>棒图</translation>
     </message>
     <message>
         <source>Digit View</source>
-        <translation type="unfinished"></translation>
+        <translation>数显视图</translation>
     </message>
     <message>
         <source>Accumulation &amp;Report</source>
-        <translation type="unfinished"></translation>
+        <translation>累积报表(&amp;R)</translation>
     </message>
     <message>
         <source>Accumulation Report|Show accumulation report dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>累积报表|显示累积报表对话框</translation>
     </message>
     <message>
         <source>&amp;File Info...</source>
-        <translation type="unfinished"></translation>
+        <translation>文件信息(&amp;F)...</translation>
     </message>
     <message>
         <source>File Info|Show file info dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>文件信息|显示文件信息对话框</translation>
     </message>
     <message>
         <source>Event View</source>
-        <translation type="unfinished"></translation>
+        <translation>事件视图</translation>
     </message>
     <message>
         <source>&amp;Status Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>状态栏(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Start Real-time Record</source>
-        <translation type="unfinished"></translation>
+        <translation>开始实时记录(&amp;S)</translation>
     </message>
     <message>
         <source>Start|Start real-time record</source>
-        <translation type="unfinished"></translation>
+        <translation>开始|开始实时记录</translation>
     </message>
     <message>
         <source>S&amp;top Real-time Record</source>
-        <translation type="unfinished"></translation>
+        <translation>停止实时记录(&amp;T)</translation>
     </message>
     <message>
         <source>Stop|Stop real-time record</source>
-        <translation type="unfinished"></translation>
+        <translation>停止|停止实时记录</translation>
     </message>
     <message>
         <source>&amp;Roll Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>滚屏(&amp;R)</translation>
     </message>
     <message>
         <source>&amp;Curve Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>曲线设置(&amp;C)</translation>
     </message>
     <message>
         <source>&amp;Show All</source>
-        <translation type="unfinished"></translation>
+        <translation>全部显示(&amp;S)</translation>
     </message>
     <message>
         <source>Show all|Show all curves</source>
-        <translation type="unfinished"></translation>
+        <translation>全部显示|显示全部曲线</translation>
     </message>
     <message>
         <source>&amp;Hide All</source>
-        <translation type="unfinished"></translation>
+        <translation>全部隐藏(&amp;H)</translation>
     </message>
     <message>
         <source>Hide all|Hide all curves</source>
-        <translation type="unfinished"></translation>
+        <translation>全部隐藏|隐藏全部曲线</translation>
     </message>
     <message>
         <source>&amp;Prior 4 Curve</source>
-        <translation type="unfinished"></translation>
+        <translation>前4条曲线(&amp;P)</translation>
     </message>
     <message>
         <source>&amp;Next 4 Curve</source>
-        <translation type="unfinished"></translation>
+        <translation>后4条曲线(&amp;N)</translation>
     </message>
     <message>
         <source>&amp;Statistic Data</source>
-        <translation type="unfinished"></translation>
+        <translation>统计数据(&amp;S)</translation>
     </message>
     <message>
         <source>Statistic Data|Show statistic data dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>统计数据|显示统计数据对话框</translation>
     </message>
     <message>
         <source>&amp;Comm Setting...</source>
-        <translation type="unfinished"></translation>
+        <translation>通讯设置(&amp;C)...</translation>
     </message>
     <message>
         <source>&amp;Display Setting...</source>
-        <translation type="unfinished"></translation>
+        <translation>显示设置(&amp;D)...</translation>
     </message>
     <message>
         <source>&amp;About...</source>
-        <translation type="unfinished"></translation>
+        <translation>关于(&amp;A)...</translation>
     </message>
     <message>
         <source>&amp;Cascade</source>
-        <translation type="unfinished"></translation>
+        <translation>层叠(&amp;C)</translation>
     </message>
     <message>
         <source>Tile &amp;Horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>水平平铺(&amp;H)</translation>
     </message>
     <message>
         <source>Tile &amp;Vertically</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直平铺(&amp;V)</translation>
     </message>
     <message>
         <source>&amp;Minimize All</source>
-        <translation type="unfinished"></translation>
+        <translation>全部最小化(&amp;M)</translation>
     </message>
     <message>
         <source>&amp;Arrange All</source>
-        <translation type="unfinished"></translation>
+        <translation>排列图标(&amp;A)</translation>
     </message>
     <message>
         <source>&amp;Chinese</source>
-        <translation type="unfinished"></translation>
+        <translation>中文(&amp;C)</translation>
     </message>
     <message>
         <source>&amp;English</source>
-        <translation type="unfinished"></translation>
+        <translation>英文(&amp;E)</translation>
     </message>
     <message>
         <source>Single Device</source>
-        <translation type="unfinished"></translation>
+        <translation>单机</translation>
     </message>
     <message>
         <source>Multi Device</source>
-        <translation type="unfinished"></translation>
+        <translation>多机</translation>
     </message>
 </context>
 <context>
     <name>TSysEvent</name>
     <message>
         <source>Event View</source>
-        <translation type="unfinished"></translation>
+        <translation>事件视图</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>复制(&amp;C)</translation>
     </message>
     <message>
         <source>Copy|Copies the selection and puts it on the Clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>复制|复制选定内容并放到剪贴板上</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>全选</translation>
     </message>
 </context>
 <context>
     <name>TSysEventModel</name>
     <message>
         <source>Tick</source>
-        <translation type="unfinished"></translation>
+        <translation>时刻</translation>
     </message>
     <message>
         <source>Thread</source>
-        <translation type="unfinished"></translation>
+        <translation>线程</translation>
     </message>
     <message>
         <source>Message</source>
-        <translation type="unfinished"></translation>
+        <translation>消息</translation>
     </message>
 </context>
 </TS>

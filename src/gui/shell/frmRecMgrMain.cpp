@@ -86,6 +86,7 @@ TRecMgrMain::TRecMgrMain(QWidget* parent) : QMainWindow(parent), FFrame(new TMdi
         sim->setVisible(!sim->isVisible());
     });
     connect(FFrame, &TMdiFrame::EmptyAreaDoubleClicked, this, &TRecMgrMain::PlaceEventView);
+    Update_Actions();
 }
 
 TRecMgrMain::~TRecMgrMain() {

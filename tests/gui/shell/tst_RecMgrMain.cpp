@@ -1,0 +1,286 @@
+// The main window: commands present but disabled until their work is plugged in, the
+// status bar and caption of the active document, notices, run mode, closing while
+// acquiring, the event view command and the Window menu.
+#include "shell/frmRecMgrMain.h"
+#include "shell/frmSysEvent.h"
+#include "shell/uMdiFrame.h"
+#include "uShellTestKit.h"
+
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QtTest>
+
+class TRecMgrMainTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TShellFolder> FFolder;
+
+private slots:
+    void init() { FFolder = std::make_unique<TShellFolder>(); }
+    void cleanup() { FFolder.reset(); }
+
+    void commandsWithoutTheirWorkStayDisabled() {
+        TRecMgrMain w;
+        TFakeDoc doc;
+        w.SetActiveDoc(&doc);
+        // A document is active, yet nothing that would do the work is there.
+        for (TShellCmd c : {cmFileExport, cmFilePrint, cmEditFind, cmViewTrend, cmToolStatData,
+                            cmToolViewSet, cmFileMerge, cmOnlineStart, cmFileOpen})
+            QVERIFY2(!w.Action(c)->isEnabled(), qPrintable(w.Action(c)->objectName()));
+        bool ran = false;
+        w.SetCommandHandler(cmFileExport, [&ran] { ran = true; });
+        QVERIFY(w.Action(cmFileExport)->isEnabled());
+        w.Action(cmFileExport)->trigger();
+        QVERIFY(ran);
+        w.SetActiveDoc(nullptr);
+        QVERIFY(!w.Action(cmFileExport)->isEnabled());
+        // Built into the window itself.
+        for (TShellCmd c : {cmFileExit, cmHelpAbout, cmWindowCascade, cmWindowTileHorz,
+                            cmLangEnglish, cmModeMulti, cmViewTooBar, cmViewStatusBar})
+            QVERIFY2(w.Action(c)->isEnabled(), qPrintable(w.Action(c)->objectName()));
+    }
+
+    void openNeedsAnOpenerAndAnExistingFile() {
+        TRecMgrMain w;
+        QVERIFY(!w.Action(cmFileOpen)->isEnabled());
+        TFakeDoc doc;
+        QStringList asked;
+        w.SetDocOpener([&](const QString& name) {
+            asked << name;
+            return TOpenResult{&doc, false};
+        });
+        QVERIFY(w.Action(cmFileOpen)->isEnabled());
+        w.OpenRecordFile(FFolder->Path() + "/missing.NHD");
+        QVERIFY(asked.isEmpty());
+        QVERIFY(!w.ActiveDoc());
+        const QString file = FFolder->Path() + "/a.NHD";
+        WriteWholeFile(file, "x");
+        w.OpenRecordFile(file);
+        QCOMPARE(asked, QStringList{file});
+        QCOMPARE(w.ActiveDoc(), &doc);
+    }
+
+    void statusBarAndCaptionFollowTheActiveDocument() {
+        TRecMgrMain w;
+        TFakeDoc doc;
+        doc.Sum = {"  R6000", 8, "2024-01-02 03:04:05 - 2024-01-02 04:04:05", 1, 3601};
+        doc.Sum.ProductName = "R6000";
+        w.SetActiveDoc(&doc);
+        QCOMPARE(w.StatusPanel(0)->text(), QString("Instrument:R6000"));
+        QCOMPARE(w.StatusPanel(1)->text(), QString("Channel num:8"));
+        QCOMPARE(w.StatusPanel(3)->text(), QString("Record Interval:1"));
+        QCOMPARE(w.StatusPanel(4)->text(), QString("Total time:1H0M0S"));
+        QCOMPARE(w.windowTitle(), QString("ZYB 2.0.2 [/data/a.NHD]"));
+        QCOMPARE(w.Frame()->Watermark(), QString("ZYB 2.0.2"));
+        w.SetActiveDoc(nullptr);
+        QCOMPARE(w.windowTitle(), QString("ZYB 2.0.2"));
+        QCOMPARE(w.StatusPanel(4)->text(), QString("Total time:"));
+        const int widths[6] = {180, 100, 360, 120, 130, 120};
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(w.StatusPanel(i)->width(), widths[i]);
+    }
+
+    void emptyFileInfoIsReported() {
+        TRecMgrMain w;
+        TFakeDoc doc;
+        doc.Sum.ColCount = 4;
+        doc.Sum.RowCount = 0;
+        int dialogs = 0;
+        w.SetCommandHandler(cmViewFileInfo, [&dialogs] { ++dialogs; });
+        w.SetActiveDoc(&doc);
+        TBoxAnswerer ok(QMessageBox::Ok);
+        w.Action(cmViewFileInfo)->trigger();
+        QCOMPARE(ok.Texts, QStringList{"Empty data file!"});
+        QCOMPARE(dialogs, 0);
+        doc.Sum.RowCount = 1;
+        w.Action(cmViewFileInfo)->trigger();
+        QCOMPARE(dialogs, 1);
+    }
+
+    void notifyShowsAndLogs() {
+        TRecMgrMain w;
+        QList<std::pair<int, QString>> seen;
+        SetOnAppLog([&seen](int id, const QString& ident, TLogKind, const QString& msg) {
+            seen.append({id, ident + "|" + msg});
+        });
+        w.Notify("Port1 timeout");
+        SetOnAppLog(nullptr);
+        QCOMPARE(w.StatusPanel(5)->text(), QString("Port1 timeout"));
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen[0].first, 0x2456);
+        QCOMPARE(seen[0].second, QString("main|Port1 timeout"));
+    }
+
+    void rollScreenTogglesTheLiveDocument() {
+        TRecMgrMain w;
+        TFakeDoc doc;
+        doc.Real = doc.Device = doc.Roll = true;
+        w.SetActiveDoc(&doc);
+        QVERIFY(w.Action(cmOnlineRoll)->isEnabled());
+        QVERIFY(w.Action(cmOnlineRoll)->isChecked());
+        w.Action(cmOnlineRoll)->trigger();
+        QVERIFY(!doc.Roll);
+        QVERIFY(!w.Action(cmOnlineRoll)->isChecked());
+    }
+
+    void runModeSwitch() {
+        TRecMgrMain w;
+        QVERIFY(!MultiDeviceMode());
+        QVERIFY(w.Action(cmToolComSet)->isVisible());
+        TBoxAnswerer ok(QMessageBox::Ok);
+        w.Action(cmModeSingle)->trigger(); // already in force: no message
+        QCOMPARE(ok.Texts.size(), 0);
+        w.Action(cmModeMulti)->trigger();
+        QCOMPARE(ok.Texts, QStringList{"Run mode changed, please restart this program!"});
+        QCOMPARE(ok.Titles, QStringList{"ZYB"});
+        QVERIFY(MultiDeviceMode());
+        QCOMPARE(AppIni().ReadInteger("ExeSet", "Mode", -1), 1);
+        QVERIFY(w.Action(cmModeMulti)->isChecked());
+        // The rules that read the flag apply at once ...
+        QVERIFY(!w.Action(cmToolComSet)->isVisible());
+        QVERIFY(!w.Action(cmFileNew)->isEnabled());
+        // ... what was set up at start stays until the next start.
+        QVERIFY(w.Action(cmFileHis)->isVisible());
+        w.Action(cmModeSingle)->trigger();
+        QCOMPARE(ok.Texts.size(), 2);
+        QCOMPARE(AppIni().ReadInteger("ExeSet", "Mode", -1), 0);
+        QVERIFY(w.Action(cmModeSingle)->isChecked());
+    }
+
+    void multiDeviceStartHidesHistoryCommands() {
+        AppIni().WriteBool("ExeSet", "Mode", true);
+        TRecMgrMain w;
+        QVERIFY(MultiDeviceMode());
+        QVERIFY(!w.Action(cmFileHis)->isVisible());
+        QVERIFY(!w.Action(cmFileMerge)->isVisible());
+        QVERIFY(w.Action(cmViewDigit)->isVisible());
+        QVERIFY(!w.Action(cmToolComSet)->isVisible());
+        QVERIFY(w.Action(cmModeMulti)->isChecked());
+    }
+
+    void closingWhileAcquiring_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("no keeps acquiring") << int(QMessageBox::No) << false;
+        QTest::newRow("yes stops and quits") << int(QMessageBox::Yes) << true;
+    }
+    void closingWhileAcquiring() {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        TRecMgrMain w;
+        TFakeAcq acq;
+        acq.State.Active = true;
+        w.SetAcqSource(&acq);
+        w.show();
+        TBoxAnswerer box{QMessageBox::StandardButton(answer)};
+        QCOMPARE(w.close(), closes);
+        QCOMPARE(box.Texts, QStringList{"Online running, Stop and Quit?"});
+        QCOMPARE(acq.Stops, closes ? 1 : 0);
+        QCOMPARE(w.isVisible(), !closes);
+    }
+
+    void quitBySignalDoesNotAsk() {
+        TRecMgrMain w;
+        TFakeAcq acq;
+        acq.State.Active = true;
+        w.SetAcqSource(&acq);
+        w.show();
+        TBoxAnswerer box(QMessageBox::No);
+        w.QuitBySignal();
+        QVERIFY(box.Texts.isEmpty());
+        QCOMPARE(acq.Stops, 1);
+        QVERIFY(!w.isVisible());
+    }
+
+    void eventViewCommandFollowsVisibility() {
+        TRecMgrMain w;
+        QVERIFY(!w.Action(cmViewEvent)->isEnabled());
+        TSysEvent events(&w);
+        w.SetEventView(&events);
+        QVERIFY(w.Action(cmViewEvent)->isEnabled());
+        QVERIFY(!w.Action(cmViewEvent)->isChecked());
+        w.Action(cmViewEvent)->trigger();
+        QVERIFY(events.isVisible());
+        QVERIFY(w.Action(cmViewEvent)->isChecked());
+        events.close();
+        QVERIFY(!w.Action(cmViewEvent)->isChecked());
+    }
+
+    void toolbarAndStatusBarCommands() {
+        TRecMgrMain w;
+        w.show();
+        QVERIFY(w.Action(cmViewTooBar)->isChecked());
+        w.Action(cmViewTooBar)->trigger();
+        QVERIFY(!w.MainToolBar()->isVisible());
+        QVERIFY(!w.Action(cmViewTooBar)->isChecked());
+        w.Action(cmViewStatusBar)->trigger();
+        QVERIFY(!w.statusBar()->isVisible());
+        w.Action(cmViewTooBar)->trigger();
+        QVERIFY(w.MainToolBar()->isVisible());
+    }
+
+    void windowMenuListsChildWindows() {
+        TRecMgrMain w;
+        w.show();
+        for (const char* title : {"Trend View", "Grid View"}) {
+            auto* child = new QWidget;
+            child->setWindowTitle(title);
+            w.MdiArea()->addSubWindow(child)->show();
+        }
+        emit w.WindowMenu()->aboutToShow();
+        QStringList texts;
+        for (QAction* a : w.WindowMenu()->actions())
+            texts << a->text();
+        QVERIFY(texts.contains("&1 Trend View"));
+        QVERIFY(texts.contains("&2 Grid View"));
+        // Refilling does not pile up old entries.
+        emit w.WindowMenu()->aboutToShow();
+        QCOMPARE(w.WindowMenu()->actions().size(), texts.size());
+        w.Action(cmWindowTileVert)->trigger();
+        const QList<QMdiSubWindow*> subs = w.MdiArea()->subWindowList();
+        QCOMPARE(subs[0]->geometry().top(), 0);
+        QCOMPARE(subs[1]->geometry().top(), 0);
+        QVERIFY(subs[1]->geometry().left() >= subs[0]->geometry().right());
+    }
+
+    void toolbarOrder() {
+        TRecMgrMain w;
+        QStringList names;
+        for (QAction* a : w.MainToolBar()->actions())
+            names << (a->isSeparator() ? "-" : a->objectName());
+        QCOMPARE(names.join(','),
+                 QString("FileOpen,FileNew,OnlineStart,OnlineStop,FileSave,-,ViewDataGrid,"
+                         "ViewSumData,ViewFileInfo,ToolStatData,-,FileExport,FilePrint,"
+                         "FilePreview,-,EditCopy,EditFind,EditFindNext,-,WindowCascade,"
+                         "WindowTileHorizontal,WindowTileVertical"));
+        QCOMPARE(w.Action(cmFileOpen)->shortcut(), QKeySequence("Ctrl+O"));
+        QCOMPARE(w.Action(cmEditFindNext)->shortcut(), QKeySequence("F3"));
+        QCOMPARE(w.Action(cmFileOpen)->toolTip(), QString("Open"));
+        QCOMPARE(w.Action(cmFileOpen)->statusTip(), QString("Open a file"));
+    }
+
+    void watermarkPlacement() {
+        QCOMPARE(WatermarkTopLeft({800, 600}, {200, 50}), QPoint(588, 538));
+        QCOMPARE(WatermarkTopLeft({100, 40}, {200, 50}), QPoint(4, 4));
+        const QList<QRect> rows = TileRects(3, {300, 301}, true);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0], QRect(0, 0, 300, 100));
+        QCOMPARE(rows[2].bottom(), 300);
+        QVERIFY(TileRects(0, {10, 10}, false).isEmpty());
+    }
+
+    void mainWindowIsTheMessageHost() {
+        auto w = std::make_unique<TRecMgrMain>();
+        QCOMPARE(AppHost(), static_cast<TAppHost*>(w.get()));
+        TBoxAnswerer yes(QMessageBox::Yes);
+        QCOMPARE(AppMessageBox("Delete?", mbYesNo | mbIconQuestion), int(idYes));
+        w.reset();
+        QVERIFY(AppHost() != nullptr);
+    }
+};
+
+QTEST_MAIN(TRecMgrMainTest)
+#include "tst_RecMgrMain.moc"
