@@ -329,7 +329,9 @@ TRecTree::~TRecTree() {
             if (child->ViewNode())
                 FViewTree->DeleteViewLine(child->ViewNode());
         }
+        TDevTreeView* view = FViewTree;
         FViewTree = nullptr;
+        view->ViewTreeDetached();
     }
 }
 

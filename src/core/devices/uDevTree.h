@@ -62,6 +62,8 @@ public:
     virtual void SetLineExpanded(TViewHandle aLine, bool aValue) = 0;
     virtual void RepaintView() = 0;
     virtual void RepaintLine(TViewHandle aLine) = 0;
+    // The tree is going away; its lines have been deleted and it will call no more.
+    virtual void ViewTreeDetached() {}
 };
 
 // Factories standing in for class references: they create a port or a recorder of the

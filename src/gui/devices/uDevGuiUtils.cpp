@@ -1,0 +1,102 @@
+#include "uDevGuiUtils.h"
+
+#include "shell/uGuiUtils.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace {
+
+struct THooks {
+    TDevMessageHook Message;
+    TDevColorHook Color;
+    TDevDialogHook Dialog;
+    QPixmap Side;
+};
+
+THooks& Hooks() {
+    static THooks hooks;
+    return hooks;
+}
+
+QPixmap DrawnSidePixmap() {
+    QPixmap pix(96, 320);
+    QPainter p(&pix);
+    QLinearGradient g(0, 0, 0, pix.height());
+    g.setColorAt(0, QColor(0x1F, 0x4E, 0x8C));
+    g.setColorAt(1, QColor(0x8F, 0xB8, 0xE8));
+    p.fillRect(pix.rect(), g);
+    p.setPen(QColor(255, 255, 255, 200));
+    QFont f = p.font();
+    f.setPixelSize(28);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(0, 16, pix.width(), 40), Qt::AlignCenter, QStringLiteral("ZYB"));
+    return pix;
+}
+
+} // namespace
+
+QColor BgrToColor(TColor aColor) {
+    return QColor(int(aColor & 0xFF), int((aColor >> 8) & 0xFF), int((aColor >> 16) & 0xFF));
+}
+
+TColor ColorToBgr(const QColor& aColor) {
+    return TColor(aColor.red()) | (TColor(aColor.green()) << 8) | (TColor(aColor.blue()) << 16);
+}
+
+int DevMessageBox(QWidget* aOwner, const QString& aText, int aFlags) {
+    if (Hooks().Message)
+        return Hooks().Message(aOwner, aText, aFlags);
+    return ShowAppMessageBox(aOwner, aText, aFlags);
+}
+
+bool DevPickColor(QWidget* aOwner, TColor& aColor) {
+    if (Hooks().Color)
+        return Hooks().Color(aOwner, aColor);
+    const QColor chosen = QColorDialog::getColor(BgrToColor(aColor), aOwner);
+    if (!chosen.isValid())
+        return false;
+    aColor = ColorToBgr(chosen);
+    return true;
+}
+
+int DevExecDialog(QDialog& aDialog) {
+    if (Hooks().Dialog)
+        return Hooks().Dialog(aDialog);
+    return aDialog.exec();
+}
+
+void SetDevMessageHook(TDevMessageHook aHook) {
+    Hooks().Message = std::move(aHook);
+}
+void SetDevColorHook(TDevColorHook aHook) {
+    Hooks().Color = std::move(aHook);
+}
+void SetDevDialogHook(TDevDialogHook aHook) {
+    Hooks().Dialog = std::move(aHook);
+}
+
+QPixmap DialogSidePixmap() {
+    if (Hooks().Side.isNull())
+        Hooks().Side = DrawnSidePixmap();
+    return Hooks().Side;
+}
+
+void SetDialogSidePixmap(const QPixmap& aPixmap) {
+    Hooks().Side = aPixmap;
+}
+
+QLabel* NewSidePicture(QWidget* aParent) {
+    auto* side = new QLabel(aParent);
+    side->setObjectName(QStringLiteral("cSidePic"));
+    const QPixmap pix = DialogSidePixmap();
+    side->setPixmap(pix);
+    side->setScaledContents(true);
+    side->setFixedWidth(pix.width());
+    side->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    return side;
+}

@@ -1,0 +1,41 @@
+// Small helpers of the device tree window and its dialogs: colour conversion, the side
+// picture, and the modal steps (message box, colour dialog, dialog run) behind hooks so
+// that window tests can answer them without a person.
+#pragma once
+
+#include "devices/uDevTree.h"
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// The program's 0x00BBGGRR colours and Qt colours.
+QColor BgrToColor(TColor aColor);
+TColor ColorToBgr(const QColor& aColor);
+
+// A message box with the application title; flags and result as AppMessageBox.
+int DevMessageBox(QWidget* aOwner, const QString& aText, int aFlags = 0);
+// The colour dialog; true and the colour in aColor when the user chose one.
+bool DevPickColor(QWidget* aOwner, TColor& aColor);
+// Runs a modal dialog; returns QDialog::Accepted or Rejected.
+int DevExecDialog(QDialog& aDialog);
+
+using TDevMessageHook = std::function<int(QWidget* aOwner, const QString& aText, int aFlags)>;
+using TDevColorHook = std::function<bool(QWidget* aOwner, TColor& aColor)>;
+using TDevDialogHook = std::function<int(QDialog& aDialog)>;
+// Null hooks restore the real windows.
+void SetDevMessageHook(TDevMessageHook aHook);
+void SetDevColorHook(TDevColorHook aHook);
+void SetDevDialogHook(TDevDialogHook aHook);
+
+// The picture on the left of the dialogs. The main window hands in its own; until then a
+// plain drawn panel stands in.
+QPixmap DialogSidePixmap();
+// A label showing that picture down the whole left edge of a dialog.
+class QLabel;
+QLabel* NewSidePicture(QWidget* aParent);
+void SetDialogSidePixmap(const QPixmap& aPixmap);
