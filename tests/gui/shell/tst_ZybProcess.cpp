@@ -1,0 +1,112 @@
+// The program as a process: one instance per user unless "-s", termination signals
+// end it through the normal shut-down, and the screenshot option.
+#include "shell/uSingleInstance.h"
+#include "uTestSupport.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+const QString kKey = QStringLiteral("{13A61B39351D}");
+
+QString ZybPath() {
+    return BinDir() + QStringLiteral("/zyb");
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+// The log file written last in the program's data folder.
+QString NewestLog() {
+    QString newest;
+    QDateTime when;
+    QDirIterator it(BinDir() + "/Data/Log", {"*.log"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo fi(it.next());
+        if (newest.isEmpty() || fi.lastModified() > when) {
+            newest = fi.filePath();
+            when = fi.lastModified();
+        }
+    }
+    return newest;
+}
+
+int Count(const QString& haystack, const QString& needle) {
+    return int(haystack.count(needle));
+}
+
+} // namespace
+
+class TZybProcessTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY2(QFileInfo(ZybPath()).isExecutable(), qPrintable(ZybPath())); }
+
+    void secondStartEndsAndSkipFlagStartsAnyway() {
+        QProcess first;
+        first.start(ZybPath(), {});
+        QVERIFY(first.waitForStarted());
+        QVERIFY2(WaitFor([] { return QFileInfo::exists(InstanceLockFile(kKey)); }, 15000),
+                 "the first instance never took the instance key");
+        QTest::qWait(300);
+
+        QProcess second;
+        second.start(ZybPath(), {});
+        QVERIFY(second.waitForFinished(15000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        QProcess third;
+        third.start(ZybPath(), {"-s"});
+        QVERIFY(third.waitForStarted());
+        QVERIFY(!third.waitForFinished(2000));
+
+        // SIGTERM: the normal shut-down runs and the program says goodbye in its log.
+        for (QProcess* p : {&first, &third}) {
+            p->terminate();
+            QVERIFY(p->waitForFinished(15000));
+            QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p->exitCode(), 0);
+        }
+        const QByteArray bytes = ReadWholeFile(NewestLog());
+        QVERIFY(bytes.startsWith("\xFF\xFE"));
+        const QString text = QString::fromUtf16(
+            reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+        QVERIFY2(Count(text, "ZybMain main destroy") >= 1, qPrintable(text.right(400)));
+        QVERIFY(!QFileInfo::exists(InstanceLockFile(kKey)));
+    }
+
+    void screenshotIsWrittenAndProgramQuits() {
+        TTempDir dir;
+        const QString png = dir.File("main.png");
+        QProcess zyb;
+        zyb.start(ZybPath(), {"--screenshot", png, "--delay", "100"});
+        QVERIFY(zyb.waitForFinished(30000));
+        QCOMPARE(zyb.exitCode(), 0);
+        QImage image(png);
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() >= 700 && image.height() >= 400);
+        // Not a blank picture: the frame, the menu and the watermark differ in colour.
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 7)
+            for (int x = 0; x < image.width(); x += 7)
+                colours.insert(image.pixel(x, y));
+        QVERIFY(colours.size() > 5);
+    }
+};
+
+QTEST_MAIN(TZybProcessTest)
+#include "tst_ZybProcess.moc"
