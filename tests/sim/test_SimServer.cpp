@@ -3,6 +3,7 @@
 #include "../core/comm/uLinkTestUtil.h"
 #include "comm/uSerialChannel.h"
 #include "comm/uTcpChannel.h"
+#include "uSimProcess.h"
 #include "uSimServer.h"
 #include "uTestSupport.h"
 
@@ -36,43 +37,6 @@ TBytes Exchange(TTcpChannel& aCh, uint16_t aTid, uint8_t aUnit, const TBytes& aP
     }
     return {};
 }
-
-// Runs the zybsim program and reads the endpoint it prints.
-class TSimProcess {
-public:
-    explicit TSimProcess(const QStringList& aArgs) {
-        FProc.setProgram(BinDir() + QStringLiteral("/zybsim"));
-        FProc.setArguments(aArgs);
-        FProc.start();
-        if (FProc.waitForStarted(5000) && FProc.waitForReadyRead(5000)) {
-            while (FProc.canReadLine() || FProc.waitForReadyRead(200)) {
-                const QString line = QString::fromLocal8Bit(FProc.readLine()).trimmed();
-                if (line.isEmpty())
-                    break;
-                FLines << line;
-                if (!FProc.canReadLine())
-                    break;
-            }
-        }
-    }
-    ~TSimProcess() {
-        FProc.terminate();
-        if (!FProc.waitForFinished(3000))
-            FProc.kill();
-    }
-    // The value of the printed line that starts with aKey ("tcp", "pty").
-    QString Endpoint(const QString& aKey) const {
-        for (const QString& l : FLines)
-            if (l.startsWith(aKey + QLatin1Char(' ')))
-                return l.mid(aKey.size() + 1);
-        return {};
-    }
-    QProcess& Proc() { return FProc; }
-
-private:
-    QProcess FProc;
-    QStringList FLines;
-};
 
 TEST(SimServer, ProgramServesSeveralRecordersOnOneTcpPort) {
     TSimProcess sim({"--tcp", "127.0.0.1:0", "--addr", "1,2"});
