@@ -38,6 +38,10 @@ TAddDevice::TAddDevice(TRecDevice* aDev, QWidget* aParent)
     cDisabled->setObjectName(QStringLiteral("cDisabled"));
 
     cPort->setReadOnly(true);
+    cPort->setFocusPolicy(Qt::NoFocus);
+    QPalette readOnly = cPort->palette();
+    readOnly.setColor(QPalette::Base, readOnly.color(QPalette::Window));
+    cPort->setPalette(readOnly);
     cAddr->setRange(0, 255);
     cInterval->addItems(cIntervals);
     for (int i = 0; i < 5; ++i)

@@ -82,6 +82,8 @@ TDevTreeForm::TDevTreeForm(TRecTree* aTree, QWidget* aParent)
     VDT1->setHeaderHidden(true);
     VDT1->header()->setStretchLastSection(true);
     VDT1->setUniformRowHeights(true);
+    // The focus square marks the focused line; no selection colour over the state colour.
+    VDT1->setSelectionMode(QAbstractItemView::NoSelection);
     VDT1->setExpandsOnDoubleClick(false);
     VDT1->setItemDelegate(new TDevTreeDelegate(this));
     VDT1->setContextMenuPolicy(Qt::CustomContextMenu);
