@@ -8,6 +8,16 @@
 #include <cstdio>
 #include <limits>
 
+// yyyy-MM-dd hh:mm:ss without the cost of a general date formatter on every row.
+static void AppendTime(QByteArray& aOut, const QDateTime& aTime) {
+    const QDate d = aTime.date();
+    const QTime t = aTime.time();
+    char buf[32];
+    const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(),
+                                d.month(), d.day(), t.hour(), t.minute(), t.second());
+    aOut.append(buf, n);
+}
+
 static int RunDump(const QStringList& args) {
     const TCliArgs a = ParseCliArgs(args, {"from", "to", "step"}, {}, 1, 1);
     const QString name = a.Positional[0];
@@ -36,7 +46,7 @@ static int RunDump(const QStringList& args) {
         for (int64_t r = from; r <= to; r += step) {
             out += QByteArray::number(r);
             out += '\t';
-            out += FormatRecTime(start.addMSecs(r * intervalMs)).toLatin1();
+            AppendTime(out, start.addMSecs(r * intervalMs));
             for (int c = 0; c < n; ++c) {
                 out += '\t';
                 out += f.GetCellz(int(r), c).toLatin1();

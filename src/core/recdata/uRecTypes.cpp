@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,9 +87,9 @@ QString FormatDecimals(int n, double v) {
     // The common case (a few decimals, a sane magnitude) fits a small buffer; the rest
     // goes through a text of whatever length it needs.
     char buf[96];
-    const int len = std::snprintf(buf, sizeof buf, "%.*f", n, v);
-    if (len >= 0 && len < int(sizeof buf))
-        return QString::fromLatin1(buf, len);
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, n);
+    if (res.ec == std::errc())
+        return QString::fromLatin1(buf, res.ptr - buf);
     const QString fmt = QString::asprintf("%%.%df", n);
     return QString::asprintf(fmt.toLatin1().constData(), v);
 }
