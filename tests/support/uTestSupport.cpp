@@ -3,7 +3,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-TTempDir::TTempDir() { EXPECT_TRUE(FDir.isValid()); }
+TTempDir::TTempDir() {
+    EXPECT_TRUE(FDir.isValid());
+}
 
 QByteArray ReadWholeFile(const QString& fileName) {
     QFile f(fileName);
@@ -17,4 +19,12 @@ void WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-QString BinDir() { return qEnvironmentVariable("ZYB_BIN_DIR"); }
+QString BinDir() {
+    const QString dir = qEnvironmentVariable("ZYB_BIN_DIR");
+    return dir.isEmpty() ? QStringLiteral(ZYB_DEFAULT_BIN_DIR) : dir;
+}
+
+QString SourceDir() {
+    const QString dir = qEnvironmentVariable("ZYB_SOURCE_DIR");
+    return dir.isEmpty() ? QStringLiteral(ZYB_DEFAULT_SOURCE_DIR) : dir;
+}

@@ -20,3 +20,5 @@ QByteArray ReadWholeFile(const QString& fileName);
 void WriteWholeFile(const QString& fileName, const QByteArray& bytes);
 // Folder of the built programs (zyb, zybtool, zybsim).
 QString BinDir();
+// The project's source folder.
+QString SourceDir();
