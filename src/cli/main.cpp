@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
         DoneAppUtils();
         return rc;
     } catch (const ECliUsage& e) {
-        std::fprintf(stderr, "zybtool %s: %s (see zybtool %s --help)\n", qPrintable(name),
-                     e.what(), qPrintable(name));
+        std::fprintf(stderr, "zybtool %s: %s (see zybtool %s --help)\n", qPrintable(name), e.what(),
+                     qPrintable(name));
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zybtool %s: %s\n", qPrintable(name), e.what());

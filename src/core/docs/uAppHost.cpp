@@ -27,6 +27,10 @@ TAppHost* AppHost() {
     return GHost ? GHost : &console;
 }
 
-void SetAppHost(TAppHost* host) { GHost = host; }
+void SetAppHost(TAppHost* host) {
+    GHost = host;
+}
 
-int AppMessageBox(const QString& text, int flags) { return AppHost()->MessageBox(text, flags); }
+int AppMessageBox(const QString& text, int flags) {
+    return AppHost()->MessageBox(text, flags);
+}

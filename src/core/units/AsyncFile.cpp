@@ -87,7 +87,7 @@ int64_t TAsyncFile::Write(int64_t offset, const QString& text) {
 
 int64_t TAsyncFile::FileSize() {
     std::lock_guard guard(FSection);
-    struct stat st{};
+    struct stat st {};
     if (::fstat(FFile, &st) != 0)
         RaiseLastOSError(QStringLiteral("stat ") + FFileName);
     return int64_t(st.st_size);

@@ -69,8 +69,8 @@ void InitAppUtils(const TAppStartOptions& options) {
     if (options.CreateLog) {
         const QString folder = LogFolderFor(utc);
         QDir().mkpath(folder);
-        auto log = std::make_unique<TAsyncLogFile>(folder + QLatin1Char('/') + LogFileNameFor(utc),
-                                                   1024);
+        auto log =
+            std::make_unique<TAsyncLogFile>(folder + QLatin1Char('/') + LogFileNameFor(utc), 1024);
         log->SetLogLevel(TLogKind(uint8_t(g.Ini->ReadInteger("ExeSet", "LogLevel", 5))));
         log->StartFile();
         g.LogFile = std::move(log);
@@ -94,12 +94,14 @@ QString ProgramDir() {
 TIniFile& AppIni() {
     TAppGlobals& g = G();
     if (!g.Ini)
-        g.Ini = std::make_unique<TIniFile>(
-            ProgramDir() + QFileInfo(ExecutablePath()).completeBaseName() + ".ini");
+        g.Ini = std::make_unique<TIniFile>(ProgramDir() +
+                                           QFileInfo(ExecutablePath()).completeBaseName() + ".ini");
     return *g.Ini;
 }
 
-TAsyncLogFile* AppLogFile() { return G().LogFile.get(); }
+TAsyncLogFile* AppLogFile() {
+    return G().LogFile.get();
+}
 
 QString GetDataPath() {
     return AppIni().ReadString("ExeSet", "DataPath", ProgramDir() + QStringLiteral("Data/"));
@@ -107,8 +109,7 @@ QString GetDataPath() {
 
 QString LogFolderFor(const QDateTime& utc) {
     const QDate d = utc.date();
-    return IncludeTrailingSep(GetDataPath()) +
-           QString::asprintf("Log/%d%.2d", d.year(), d.month());
+    return IncludeTrailingSep(GetDataPath()) + QString::asprintf("Log/%d%.2d", d.year(), d.month());
 }
 
 QString LogFileNameFor(const QDateTime& utc) {

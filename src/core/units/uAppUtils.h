@@ -19,11 +19,11 @@ using TAppLogHook =
 
 // Where the program keeps its own files, fixed at start-up.
 struct TAppStartOptions {
-    QString ProgramDir;      // empty: the executable's folder, or the per-user data folder
-    QString IniName;         // empty: executable base name + ".ini"
-    bool CreateLog = true;   // false: entries go to the hook only (command-line tool)
-    bool ChangeDir = true;   // make the program folder the current folder
-    QDateTime UtcStamp;      // empty: now; names the log folder and file
+    QString ProgramDir;    // empty: the executable's folder, or the per-user data folder
+    QString IniName;       // empty: executable base name + ".ini"
+    bool CreateLog = true; // false: entries go to the hook only (command-line tool)
+    bool ChangeDir = true; // make the program folder the current folder
+    QDateTime UtcStamp;    // empty: now; names the log folder and file
 };
 
 // Start-up of the utilities: settings file, log folder and log file. Raises when the

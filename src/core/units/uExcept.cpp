@@ -12,4 +12,6 @@ void RaiseOSError(int code, const QString& call) {
                              .arg(QString::fromLocal8Bit(text), call));
 }
 
-void RaiseLastOSError(const QString& call) { RaiseOSError(errno, call); }
+void RaiseLastOSError(const QString& call) {
+    RaiseOSError(errno, call);
+}

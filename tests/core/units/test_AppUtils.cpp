@@ -1,5 +1,5 @@
-#include "units/uAppUtils.h"
 #include "uTestSupport.h"
+#include "units/uAppUtils.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +25,9 @@ protected:
         InitAppUtils(o);
     }
     void TearDown() override { DoneAppUtils(); }
-    static QString LogName(const TTempDir& dir) { return dir.File("Data/Log/202101/zyb190805.log"); }
+    static QString LogName(const TTempDir& dir) {
+        return dir.File("Data/Log/202101/zyb190805.log");
+    }
     QString LogName() const { return LogName(FDir); }
 
     TTempDir FDir;

@@ -1,6 +1,6 @@
+#include "uTestSupport.h"
 #include "units/AsyncFile.h"
 #include "units/uExcept.h"
-#include "uTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <thread>

@@ -1,5 +1,5 @@
-#include "units/uAppUtils.h"
 #include "uTestSupport.h"
+#include "units/uAppUtils.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@ QStringList LogLines(const QString& fileName) {
     const QByteArray bytes = ReadWholeFile(fileName);
     EXPECT_GE(bytes.size(), 2);
     EXPECT_EQ(bytes.left(2), QByteArray("\xFF\xFE", 2));
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                                            (bytes.size() - 2) / 2);
+    const QString text = QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     QStringList lines = text.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.takeLast(), QString()) << "every line ends with CR LF";
     return lines;
