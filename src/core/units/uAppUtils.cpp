@@ -130,6 +130,14 @@ void WriteAppLog(int aId, const QString& aIdent, TLogKind aKind, const QString& 
         (*hook)(aId, aIdent, aKind, aMsg);
 }
 
+bool AppLogWanted(TLogKind aKind) {
+    TAppGlobals& g = G();
+    if (g.LogFile && uint8_t(aKind) <= uint8_t(g.LogFile->LogLevel()))
+        return true;
+    std::lock_guard guard(g.HookLock);
+    return g.Hook && *g.Hook;
+}
+
 void SetOnAppLog(TAppLogHook hook) {
     TAppGlobals& g = G();
     auto next = hook ? std::make_shared<const TAppLogHook>(std::move(hook)) : nullptr;

@@ -47,6 +47,9 @@ QString LogFileNameFor(const QDateTime& utc);
 
 void WriteAppLog(int aId, const QString& aIdent, TLogKind aKind, const QString& aMsg);
 void SetOnAppLog(TAppLogHook hook);
+// Whether an entry of aKind would reach the log file or the hook; callers on hot paths
+// skip building the text of an entry nobody takes.
+bool AppLogWanted(TLogKind aKind);
 
 // Appends folder + separator + name for every non-folder entry of `folder` whose name
 // matches `mask` (wildcards, any letter case), in the order the file system gives them.
