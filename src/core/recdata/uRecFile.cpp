@@ -231,7 +231,9 @@ void TRecFile::WriteRow(uint32_t aRow, TDataRow& aData) {
                             .arg(FFileName)
                             .arg(n));
     const int64_t offset = RowOffset(n, aRow);
-    if (offset + 2 * n >= TAsyncFile::MaxFileSize)
+    // Counted as if the row held at least one sample, so that no row number outgrows
+    // the row storage even in a file without channels.
+    if (RowOffset(std::max(n, 1), int64_t(aRow) + 1) >= TAsyncFile::MaxFileSize)
         throw EZybError(QStringLiteral("Row %1 of %2 would lie beyond the 2 GiB limit")
                             .arg(aRow)
                             .arg(FFileName));

@@ -255,6 +255,10 @@ TEST_F(RecFileTest, WriteRowRefusesShortRowsAndRowsBeyond2GiB) {
     EXPECT_THROW(f->WriteRow(0x7FFFFFFF, row), EZybError);
     EXPECT_EQ(f->RowCount(), 0);
     EXPECT_EQ(f->BlockCount(), 0);
+    f->SetUnitInfo(Unit(0, 1, 0));
+    TDataRow none;
+    EXPECT_THROW(f->WriteRow(0xFFFFFFFF, none), EZybError);
+    EXPECT_EQ(f->BlockCount(), 0);
 }
 
 TEST_F(RecFileTest, WriteCellStoresWithoutClampingAndKeepsRecInfo) {
