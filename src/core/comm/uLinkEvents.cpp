@@ -2,12 +2,13 @@
 
 #include <QCoreApplication>
 
-void TLinkCmdQueue::Push(const TLinkCmd& aCmd) {
+void TLinkCmdQueue::Push(const TLinkCmd& aCmd, bool aWake) {
     {
         std::lock_guard guard(FLock);
         FItems.push_back(aCmd);
     }
-    FSignal.Raise();
+    if (aWake)
+        FSignal.Raise();
 }
 
 bool TLinkCmdQueue::Pop(TLinkCmd& aCmd) {

@@ -21,8 +21,9 @@ struct TLinkCmd {
 // A thread-safe queue that wakes the linker thread's wait when a command arrives.
 class TLinkCmdQueue {
 public:
-    // Any thread.
-    void Push(const TLinkCmd& aCmd);
+    // Any thread. aWake false: the caller is the waiting thread itself and looks again
+    // without being woken.
+    void Push(const TLinkCmd& aCmd, bool aWake = true);
     bool Pop(TLinkCmd& aCmd);
     void Clear();
     size_t Size() const;

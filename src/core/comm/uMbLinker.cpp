@@ -35,6 +35,9 @@ bool IsBrokenConnection(int aErr) {
     return aErr == ECONNABORTED || aErr == ECONNRESET || aErr == EPIPE;
 }
 
+// The port whose linker thread is the calling thread, if any.
+thread_local const TModbusLinker* tLinker = nullptr;
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -93,9 +96,23 @@ void TModbusLinker::SetState(TMdlkState aValue) {
     const TMdlkState old = FState.exchange(aValue);
     if (old == aValue)
         return;
-    NodeLog(0x5645, QStringLiteral("state=%1 to %2").arg(int(old)).arg(int(aValue)), lkDebug);
+    if (AppLogWanted(lkDebug))
+        NodeLog(0x5645, QStringLiteral("state=%1 to %2").arg(int(old)).arg(int(aValue)), lkDebug);
     // The port has become idle: the next pass need not wait to choose the next request.
     if (old == msRecv && aValue == msSpare)
+        PassAgain();
+}
+
+bool TModbusLinker::InLinkerThread() const {
+    return tLinker == this;
+}
+
+void TModbusLinker::PassAgain() {
+    // The linker thread itself only notes it; waking it through the signal would cost
+    // two system calls for nothing.
+    if (InLinkerThread())
+        FPassAgain = true;
+    else
         FQueue.Signal().Raise();
 }
 
@@ -187,7 +204,10 @@ void TModbusLinker::CloseLink() {
 }
 
 void TModbusLinker::PostCommand(TModbusDevice* aDev, int aStep) {
-    FQueue.Push({aDev, aStep});
+    const bool self = InLinkerThread();
+    FQueue.Push({aDev, aStep}, !self);
+    if (self)
+        FPassAgain = true;
 }
 
 void TModbusLinker::PostEvent(TModbusDevice* aDev, int aCode) {
@@ -219,6 +239,8 @@ TModbusDevice* TModbusLinker::FindDevice(uint8_t aAddr) const {
 // The linker thread
 
 void TModbusLinker::ThreadExecute() {
+    tLinker = this;
+    FPassAgain = false;
     SetCurrentThreadName(QStringLiteral("LinkerThread.") + FName);
     NodeLog(0x6273, FName + QStringLiteral(" LinkerThread enter."), lkInfo);
     size_t scanIdx = 0;
@@ -226,10 +248,14 @@ void TModbusLinker::ThreadExecute() {
     for (;;) {
         // Waits up to a millisecond; a queued command, an answer on the socket or the
         // port becoming idle end the wait at once.
-        int fd = -1;
-        if (FClient && State() == msRecv && !FSockStalled)
-            fd = FClient->Fd();
-        FQueue.Signal().Wait(fd, kPassWaitUs);
+        if (FPassAgain) {
+            FPassAgain = false;
+        } else {
+            int fd = -1;
+            if (FClient && State() == msRecv && !FSockStalled)
+                fd = FClient->Fd();
+            FQueue.Signal().Wait(fd, kPassWaitUs);
+        }
         if (FDevs.empty() || FTerminated)
             break;
         try {
@@ -242,6 +268,7 @@ void TModbusLinker::ThreadExecute() {
     }
     SetState(msTerminated);
     NodeLog(0x6273, FName + QStringLiteral(" LinkerThread leave."), lkInfo);
+    tLinker = nullptr;
 }
 
 void TModbusLinker::ThreadPass(size_t& aScanIdx, size_t& aCmdIdx) {
@@ -256,7 +283,7 @@ void TModbusLinker::ThreadPass(size_t& aScanIdx, size_t& aCmdIdx) {
             cmd.Dev->ExecCmd(cmd.Step);
         // More commands wait: take the next one without sleeping.
         if (FQueue.Size() > 0)
-            FQueue.Signal().Raise();
+            FPassAgain = true;
         return;
     }
     const TMdlkState state = State();
@@ -334,7 +361,9 @@ bool TModbusLinker::Send(uint8_t aAddr, const uint8_t* aPDU, int aLen, const QSt
             NodeLog(0x5691, QStringLiteral("SendErr=%1").arg(FComm ? FComm->LastError() : EBADF),
                     lkError);
     }
-    NodeLog(0x5693, aLogCmd + QStringLiteral(": ") + Hex(FFrame.data(), FFrame.size()), lkDebug);
+    if (AppLogWanted(lkDebug))
+        NodeLog(0x5693, aLogCmd + QStringLiteral(": ") + Hex(FFrame.data(), FFrame.size()),
+                lkDebug);
     return true;
 }
 
@@ -389,7 +418,8 @@ void TModbusLinker::TakeAnswer(TModbusDevice* aDev, std::span<const uint8_t> aPD
 
 void TModbusLinker::DoCommRead(const uint8_t* aBuf, size_t aCount) {
     try {
-        NodeLog(0x5649, QStringLiteral("Rcv : ") + Hex(aBuf, aCount), lkDebug);
+        if (AppLogWanted(lkDebug))
+            NodeLog(0x5649, QStringLiteral("Rcv : ") + Hex(aBuf, aCount), lkDebug);
         int len = FAckLen.load();
         if (Elapsed(FSendTick) > uint32_t(std::max(FTimeout, 0)))
             len = 0;
@@ -415,26 +445,21 @@ void TModbusLinker::DoCommRead(const uint8_t* aBuf, size_t aCount) {
     }
 }
 
-bool TModbusLinker::IsCanRecv(size_t aCount) {
-    const int n = FClient->Peek(FRcv, aCount);
+size_t TModbusLinker::IsCanRecv() {
+    const int n = FClient->Peek(FRcv, sizeof FRcv);
     if (n < 0) {
         const int err = FClient->LastError();
         if (err != EAGAIN)
             WriteAppLog(0x5634, QStringLiteral("IsCanRecv"), lkError,
                         QStringLiteral("Socket Error=%1").arg(err));
-        return false;
+        return 0;
     }
     if (n == 0) {
         // The recorder has closed the connection: the next request opens a new one.
         DisconnectClient();
-        return false;
+        return 0;
     }
-    if (size_t(n) < aCount) {
-        // Part of an answer: look again on the next pass rather than on readability.
-        FSockStalled = true;
-        return false;
-    }
-    return true;
+    return size_t(n);
 }
 
 void TModbusLinker::DrainClient() {
@@ -449,8 +474,14 @@ void TModbusLinker::DrainClient() {
 
 void TModbusLinker::DoRecvCheck() {
     try {
-        if (!FClient->Connected() || !IsCanRecv(kMbapPrefixSize))
+        if (!FClient->Connected())
             return;
+        const size_t avail = IsCanRecv();
+        if (avail < kMbapPrefixSize) {
+            // Part of an answer: look again on the next pass rather than on readability.
+            FSockStalled = avail > 0;
+            return;
+        }
         const int len = GetBe16(FRcv + 4);
         if (len > kMbMaxTcpLen) {
             DrainClient();
@@ -458,10 +489,12 @@ void TModbusLinker::DoRecvCheck() {
             return;
         }
         const size_t frameLen = size_t(len) + kMbapPrefixSize;
-        if (!IsCanRecv(frameLen))
+        if (avail < frameLen) {
+            FSockStalled = true;
             return;
+        }
         const int n = FClient->Read(FRcv, frameLen);
-        if (n > 0)
+        if (n > 0 && AppLogWanted(lkDebug))
             NodeLog(0x5671, QStringLiteral("Rcv : ") + Hex(FRcv, size_t(n)), lkDebug);
         if (n <= 0) {
             NodeLog(0x5675,
@@ -474,7 +507,8 @@ void TModbusLinker::DoRecvCheck() {
         const uint16_t tid = GetBe16(FRcv);
         if (IsStaleTid(tid, FTid))
             return;
-        NodeLog(0x5673, QStringLiteral("stid=%1, rtid=%2").arg(FTid.load()).arg(tid), lkDebug);
+        if (AppLogWanted(lkDebug))
+            NodeLog(0x5673, QStringLiteral("stid=%1, rtid=%2").arg(FTid.load()).arg(tid), lkDebug);
         if (TModbusDevice* dev = FindDevice(FRcv[6]))
             TakeAnswer(dev, std::span<const uint8_t>(FRcv + kMbapHeaderSize, size_t(len - 1)));
     } catch (const std::exception& e) {

@@ -126,7 +126,12 @@ private:
     void ThreadPass(size_t& aScanIdx, size_t& aCmdIdx);
     void DoResponseCheck();
     void DoRecvCheck();
-    bool IsCanRecv(size_t aCount);
+    // Peeks at what the socket holds (at most the largest frame) without waiting: the
+    // count, 0 when nothing is there.
+    size_t IsCanRecv();
+    bool InLinkerThread() const;
+    // Has the linker thread look again at once instead of waiting.
+    void PassAgain();
     void DrainClient();
     bool SendTcp(const TByteVec& aFrame);
     bool RecoverTcp();
@@ -159,6 +164,7 @@ private:
     TByteVec FFrame;
     uint8_t FRcv[kMbAckSize] = {};
     bool FSockStalled = false;
+    bool FPassAgain = false;
     uint32_t FConnectTick = 0;
 };
 

@@ -1,0 +1,245 @@
+// The link layer's request rate against zybsim on loopback, next to libmodbus doing the
+// same reads against the same server in the same run, and the cost of an idle port.
+#include "comm/uMbLinker.h"
+#include "uSimServer.h"
+
+#include <QCoreApplication>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
+#include <modbus/modbus.h>
+#include <thread>
+
+namespace {
+
+// 16 version-0 channels: a read of 32 input registers.
+constexpr int kRegs = 32;
+const uint8_t kRead[] = {0x04, 0x00, 0x00, 0x00, kRegs};
+
+TSimServer& Sim() {
+    static TSimServer* sim = [] {
+        TSimConfig c = DefaultSimConfig();
+        c.Tcp = true;
+        c.TcpPort = 0;
+        c.Pty = true;
+        c.Channels = 16;
+        auto* s = new TSimServer(c);
+        s->Start();
+        return s;
+    }();
+    return *sim;
+}
+
+// Reads back to back: the port asks again as soon as it is idle, until told to stop.
+class TBenchDevice : public TModbusDevice {
+public:
+    static constexpr int kStep = 13;
+    using TModbusDevice::TModbusDevice;
+
+    void CheckThreadMessage() override {
+        if (Left.load() > 0) {
+            --Left;
+            PostCmd(kStep);
+        }
+    }
+    void ExecCmd(int aStep) override {
+        if (aStep == kStep) {
+            Linker()->SetRcvDev(this);
+            Linker()->Send(uint8_t(Addr()), kRead, int(sizeof kRead), QStringLiteral("EnqD"));
+        } else if (aStep == kLinkTimeoutCmd) {
+            ++Timeouts;
+        }
+    }
+    void DoRcvPDU(TModbusLinker*, std::span<const uint8_t> aPDU) override {
+        if (aPDU.size() == 2 + 2 * kRegs)
+            ++Answers;
+    }
+
+    std::atomic<int64_t> Left{0};
+    std::atomic<int64_t> Answers{0};
+    std::atomic<int64_t> Timeouts{0};
+};
+
+void EnsureApp() {
+    static int argc = 1;
+    static char name[] = "bench_link";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+}
+
+// A port with one recorder that reads back to back, on TCP or on zybsim's pty.
+struct TBenchPort {
+    explicit TBenchPort(bool aTcp) {
+        EnsureApp();
+        Port.SetName(QStringLiteral("P1"));
+        Port.SetUseTcp(aTcp);
+        Port.DevHost = QStringLiteral("127.0.0.1");
+        Port.DevPort = Sim().TcpPort();
+        Port.SetComName(Sim().SerialPath());
+        Port.SetTimeout(1000);
+        auto owned = std::make_unique<TBenchDevice>(&Port);
+        Dev = owned.get();
+        Port.Add(std::move(owned));
+        Port.SetActive(true);
+    }
+    ~TBenchPort() { Port.SetActive(false); }
+    // Runs aCount reads; false when one timed out.
+    bool Run(int64_t aCount) {
+        const int64_t target = Dev->Answers + aCount;
+        Dev->Left = aCount;
+        while (Dev->Answers < target && Dev->Timeouts == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return Dev->Timeouts == 0;
+    }
+
+    TModbusLinker Port;
+    TBenchDevice* Dev = nullptr;
+};
+
+struct TLibmodbusTcp {
+    TLibmodbusTcp() {
+        Ctx = modbus_new_tcp("127.0.0.1", Sim().TcpPort());
+        Ok = modbus_connect(Ctx) == 0;
+        modbus_set_slave(Ctx, 1);
+    }
+    ~TLibmodbusTcp() {
+        modbus_close(Ctx);
+        modbus_free(Ctx);
+    }
+    bool Run(int64_t aCount) {
+        uint16_t regs[kRegs];
+        for (int64_t i = 0; i < aCount; ++i)
+            if (modbus_read_input_registers(Ctx, 0, kRegs, regs) != kRegs)
+                return false;
+        return true;
+    }
+    modbus_t* Ctx = nullptr;
+    bool Ok = false;
+};
+
+void RunLinker(benchmark::State& state, bool aTcp) {
+    TBenchPort port(aTcp);
+    const int64_t batch = state.range(0);
+    for (auto _ : state)
+        if (!port.Run(batch))
+            state.SkipWithError("requests timed out");
+    state.SetItemsProcessed(state.iterations() * batch);
+}
+
+// Both clients take turns on the same server, batch by batch, so that whatever else the
+// machine is doing weighs on both alike. Counters: requests per second of each, and
+// ours as a share of libmodbus's.
+void BM_LinkerVsLibmodbusTcp(benchmark::State& state) {
+    TBenchPort port(true);
+    TLibmodbusTcp lm;
+    if (!lm.Ok) {
+        state.SkipWithError("libmodbus cannot connect");
+        return;
+    }
+    const int64_t batch = state.range(0);
+    double ours = 0, theirs = 0;
+    using TClock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto t0 = TClock::now();
+        if (!port.Run(batch))
+            state.SkipWithError("requests timed out");
+        auto t1 = TClock::now();
+        if (!lm.Run(batch))
+            state.SkipWithError("libmodbus read failed");
+        auto t2 = TClock::now();
+        ours += std::chrono::duration<double>(t1 - t0).count();
+        theirs += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = double(state.iterations() * batch);
+    state.counters["linker_rps"] = benchmark::Counter(n / ours);
+    state.counters["libmodbus_rps"] = benchmark::Counter(n / theirs);
+    state.counters["ratio"] = benchmark::Counter(theirs / ours);
+}
+BENCHMARK(BM_LinkerVsLibmodbusTcp)
+    ->Arg(1000)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_LinkerTcpReads(benchmark::State& state) {
+    RunLinker(state, true);
+}
+BENCHMARK(BM_LinkerTcpReads)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LibmodbusTcpReads(benchmark::State& state) {
+    TLibmodbusTcp lm;
+    if (!lm.Ok) {
+        state.SkipWithError("libmodbus cannot connect");
+        return;
+    }
+    const int64_t batch = state.range(0);
+    for (auto _ : state)
+        if (!lm.Run(batch))
+            state.SkipWithError("libmodbus read failed");
+    state.SetItemsProcessed(state.iterations() * batch);
+}
+BENCHMARK(BM_LibmodbusTcpReads)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same over zybsim's pseudo-terminal (a serial line without a baud rate).
+void BM_LinkerPtyReads(benchmark::State& state) {
+    RunLinker(state, false);
+}
+BENCHMARK(BM_LinkerPtyReads)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LibmodbusPtyReads(benchmark::State& state) {
+    modbus_t* ctx = modbus_new_rtu(Sim().SerialPath().toLocal8Bit().constData(), 9600, 'N', 8, 1);
+    if (modbus_connect(ctx) != 0) {
+        state.SkipWithError("libmodbus cannot open the line");
+        modbus_free(ctx);
+        return;
+    }
+    modbus_set_slave(ctx, 1);
+    uint16_t regs[kRegs];
+    const int64_t batch = state.range(0);
+    for (auto _ : state)
+        for (int64_t i = 0; i < batch; ++i)
+            if (modbus_read_input_registers(ctx, 0, kRegs, regs) != kRegs)
+                state.SkipWithError("libmodbus read failed");
+    state.SetItemsProcessed(state.iterations() * batch);
+    modbus_close(ctx);
+    modbus_free(ctx);
+}
+BENCHMARK(BM_LibmodbusPtyReads)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double ProcessCpuSeconds() {
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+// One open port whose recorder asks for nothing: the linker thread's passes alone. The
+// counter is the CPU time the process spent over the idle period, as a share of a core.
+void BM_IdlePortCpu(benchmark::State& state) {
+    EnsureApp();
+    TModbusLinker port;
+    port.SetName(QStringLiteral("P1"));
+    port.SetUseTcp(true);
+    port.DevHost = QStringLiteral("127.0.0.1");
+    port.DevPort = Sim().TcpPort();
+    auto owned = std::make_unique<TBenchDevice>(&port);
+    port.Add(std::move(owned));
+    port.SetActive(true);
+    const double seconds = double(state.range(0));
+    double cpu = 0;
+    for (auto _ : state) {
+        const double c0 = ProcessCpuSeconds();
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        cpu += ProcessCpuSeconds() - c0;
+    }
+    port.SetActive(false);
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000 / double(state.iterations()));
+    state.counters["core_pct"] =
+        benchmark::Counter(100 * cpu / (seconds * double(state.iterations())));
+}
+BENCHMARK(BM_IdlePortCpu)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
