@@ -11,10 +11,6 @@
 
 namespace {
 
-QString Tr(const char* aText) {
-    return QCoreApplication::translate("TRecNode", aText);
-}
-
 const QString cFileId = QStringLiteral("zyb.devtree");
 
 } // namespace
@@ -161,7 +157,7 @@ TRecDevice::TRecDevice(TRecNode* aParent) : TRecNode(aParent) {
     if (aParent)
         FName = aParent->GetNewName(QStringLiteral("D"));
     FDevState = dsOffline;
-    SetNotice(clYellow, Tr("Deice is not sync."));
+    SetNotice(clYellow, QCoreApplication::translate("TRecNode", "Deice is not sync."));
 }
 
 QString TRecDevice::getCaption() const {
@@ -198,22 +194,22 @@ void TRecDevice::Update() {
     TRecNode::Update();
     switch (FDevState) {
     case dsDisabled:
-        SetNotice(clGray, Tr("Device Disabled."));
+        SetNotice(clGray, QCoreApplication::translate("TRecNode", "Device Disabled."));
         break;
     case dsOffline:
-        SetNotice(clYellow, Tr("Deice is not sync."));
+        SetNotice(clYellow, QCoreApplication::translate("TRecNode", "Deice is not sync."));
         break;
     case dsSync:
-        SetNotice(clYellow, Tr("Deice is in sync."));
+        SetNotice(clYellow, QCoreApplication::translate("TRecNode", "Deice is in sync."));
         break;
     case dsSample:
-        SetNotice(clGreen, Tr("Deice is Sampling."));
+        SetNotice(clGreen, QCoreApplication::translate("TRecNode", "Deice is Sampling."));
         break;
     case dsTimeout:
-        SetNotice(clYellow, Tr("Communication timout!"));
+        SetNotice(clYellow, QCoreApplication::translate("TRecNode", "Communication timout!"));
         break;
     case dsBreak:
-        SetNotice(clYellow, Tr("Deice is break."));
+        SetNotice(clYellow, QCoreApplication::translate("TRecNode", "Deice is break."));
         break;
     }
 }
@@ -291,9 +287,9 @@ void TRecPort::LoadNode(const TXmlItem& aItem) {
 void TRecPort::Update() {
     TRecNode::Update();
     if (FActive)
-        SetNotice(clSkyBlue, Tr("Port is opened."));
+        SetNotice(clSkyBlue, QCoreApplication::translate("TRecNode", "Port is opened."));
     else
-        SetNotice(clSilver, Tr("Port is closed."));
+        SetNotice(clSilver, QCoreApplication::translate("TRecNode", "Port is closed."));
 }
 
 TRecDevice* TRecPort::Device(int aIndex) const {
@@ -459,7 +455,7 @@ void TRecTree::SaveToFile(const QString& aFileName) const {
 void TRecTree::LoadFromBytes(const QByteArray& aText) {
     const TXmlItem root = ReadXmlDoc(aText);
     if (root.Attr(QStringLiteral("fileid")) != cFileId) {
-        AppMessageBox(Tr("Invalid config file!"));
+        AppMessageBox(QCoreApplication::translate("TRecNode", "Invalid config file!"));
         return;
     }
     for (const TXmlItem& portItem : root.Items) {

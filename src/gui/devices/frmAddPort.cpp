@@ -111,7 +111,7 @@ TAddPort::~TAddPort() {
 }
 
 void TAddPort::RetranslateUi() {
-    setWindowTitle(tr("Add Port"));
+    setWindowTitle(FEditCaption ? tr("Edit Port") : tr("Add Port"));
     lName->setText(tr("Port Name"));
     lTimeout->setText(tr("Timeout (ms)"));
     lPeriod->setText(tr("Comm Cycle (s)"));
@@ -132,13 +132,14 @@ void TAddPort::RetranslateUi() {
     btnCancel->setText(tr("&Cancel"));
 }
 
+void TAddPort::SetEditCaption() {
+    FEditCaption = true;
+    RetranslateUi();
+}
+
 void TAddPort::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::LanguageChange) {
-        const QString title = windowTitle();
+    if (e->type() == QEvent::LanguageChange)
         RetranslateUi();
-        if (title != tr("Add Port")) // an edit keeps its own caption
-            setWindowTitle(tr("Edit Port"));
-    }
     QDialog::changeEvent(e);
 }
 

@@ -34,6 +34,8 @@ public:
     bool CheckAndSave();
 
     TRecPort* Port() const { return FPort; }
+    // Captions the dialog "Edit Port" instead of "Add Port".
+    void SetEditCaption();
 
     QLineEdit* cName;
     QLineEdit* cTimeout;
@@ -64,6 +66,7 @@ private:
 
     TRecPort* FPort;
     bool FInNameCheck = false;
+    bool FEditCaption = false;
     QLabel* lName;
     QLabel* lTimeout;
     QLabel* lPeriod;

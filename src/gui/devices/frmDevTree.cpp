@@ -309,7 +309,7 @@ void TDevTreeForm::miEditPortClick() {
     if (!Editable() || !port)
         return;
     TAddPort dlg(port, this);
-    dlg.setWindowTitle(tr("Edit Port"));
+    dlg.SetEditCaption();
     if (DevExecDialog(dlg) == QDialog::Accepted) {
         FTree->SetModified(true);
         RepaintView();
