@@ -73,6 +73,19 @@ private slots:
         QCOMPARE(TDevTreeForm::NodeOf(form.VDT1->topLevelItem(0)), p2);
     }
 
+    void loadingTheFileFillsTheWindow() {
+        TDevTreeForm form(FTree.get());
+        FTree->LoadFromBytes(R"(<DevTree fileid="zyb.devtree"><port name="A"><dev name="X"/>)"
+                             R"(<dev name="Y" disabled="1"/></port><port name="B"/></DevTree>)");
+        QVERIFY(!FTree->Modified());
+        QCOMPARE(form.VDT1->topLevelItemCount(), 2);
+        QTreeWidgetItem* a = form.VDT1->topLevelItem(0);
+        QCOMPARE(a->childCount(), 2);
+        QVERIFY(a->isExpanded());
+        QCOMPARE(TDevTreeForm::NodeOf(a->child(1))->Notice(), QString("Device Disabled."));
+        QCOMPARE(form.VDT1->topLevelItem(1)->childCount(), 0);
+    }
+
     void drawsFramedLinesOnTheStateColour() {
         Fill();
         TDevTreeForm form(FTree.get());
@@ -135,7 +148,11 @@ private slots:
         QVERIFY(!line->isExpanded());
         QCOMPARE(fired, 1);
 
-        line->setExpanded(true);
+        // The fold arrow toggles once, not twice.
+        const QRect r = form.VDT1->visualItemRect(line);
+        QTest::mouseClick(form.VDT1->viewport(), Qt::LeftButton, {},
+                          QPoint(r.left() - form.VDT1->indentation() / 2, r.center().y()));
+        QVERIFY(line->isExpanded());
         TRecDevice* d2 = p1->Device(1);
         QTest::mouseClick(form.VDT1->viewport(), Qt::LeftButton, {}, LineCentre(form, d2));
         QCOMPARE(form.FocusNode(), d2);
