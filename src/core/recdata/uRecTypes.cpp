@@ -1,5 +1,7 @@
 #include "uRecTypes.h"
 
+#include "units/uAppUtils.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <charconv>
@@ -101,6 +103,9 @@ static const char* AnsiCodecName() {
         for (const char* n : {"GBK", "GB18030"})
             if (QStringDecoder(n).isValid() && QStringEncoder(n).isValid())
                 return n;
+        WriteAppLog(0x0211, QStringLiteral("TRecFile"), lkWarn,
+                    QStringLiteral("No GBK converter: Chinese texts of record files will show "
+                                   "as Latin-1"));
         return static_cast<const char*>(nullptr);
     }();
     return name;
