@@ -43,8 +43,8 @@ enum TDevState : int {
     dsBreak = 5,
 };
 
-// Log id of every notice change; reads "10056" in the log's hexadecimal id column.
-constexpr int idNodeNotice = 0x10056;
+// Log id of every notice change. Unlike the other ids it is decimal (the log shows 2748).
+constexpr int idNodeNotice = 10056;
 
 // A line of the tree view, as the view hands it out; null means "no line".
 using TViewHandle = void*;

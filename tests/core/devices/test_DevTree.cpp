@@ -174,7 +174,7 @@ TEST_F(DevTree, NoticesAndColoursPerState) {
         EXPECT_EQ(dev->GetColor(ncNodeBack), c.Color);
         const auto entries = FLog.Entries();
         ASSERT_EQ(entries.size(), 1u);
-        EXPECT_EQ(entries[0].Id, 0x10056);
+        EXPECT_EQ(entries[0].Id, 10056);
         EXPECT_EQ(entries[0].Ident, "D1");
         EXPECT_EQ(entries[0].Kind, lkInfo);
         EXPECT_EQ(entries[0].Msg, c.Notice);
