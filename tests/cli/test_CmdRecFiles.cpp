@@ -2,6 +2,7 @@
 #include "recdata/uRecFile.h"
 #include "uTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
