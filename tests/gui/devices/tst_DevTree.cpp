@@ -73,6 +73,19 @@ private slots:
         QCOMPARE(TDevTreeForm::NodeOf(form.VDT1->topLevelItem(0)), p2);
     }
 
+    void recordersWithoutLinesGetThemWhenThePortOpens() {
+        TDevTreeForm form(FTree.get());
+        TRecPort* port = FTree->AddPort(FTree->NewPort());
+        port->Add(FTree->NewDevice(port)); // no line: Add leaves the view alone
+        port->Add(FTree->NewDevice(port));
+        QTreeWidgetItem* line = TDevTreeForm::LineOf(port);
+        QCOMPARE(line->childCount(), 0);
+        line->setExpanded(true);
+        QCOMPARE(line->childCount(), 2);
+        QCOMPARE(TDevTreeForm::NodeOf(line->child(1)), port->Device(1));
+        QCOMPARE(port->Device(1)->ViewNode(), static_cast<TViewHandle>(line->child(1)));
+    }
+
     void loadingTheFileFillsTheWindow() {
         TDevTreeForm form(FTree.get());
         FTree->LoadFromBytes(R"(<DevTree fileid="zyb.devtree"><port name="A"><dev name="X"/>)"
