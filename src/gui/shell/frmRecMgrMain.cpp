@@ -90,6 +90,10 @@ TRecMgrMain::TRecMgrMain(QWidget* parent) : QMainWindow(parent), FFrame(new TMdi
 }
 
 TRecMgrMain::~TRecMgrMain() {
+    // Child windows going away below must not call back into a half-destroyed window.
+    FFrame->disconnect(this);
+    if (FEventView)
+        FEventView->disconnect(this);
     if (AppHost() == this)
         SetAppHost(nullptr);
     if (GMainForm == this)
@@ -594,6 +598,23 @@ void TRecMgrMain::ArrangeMinimized() {
         w->move(x, bottom - w->height());
         x += w->width();
     }
+}
+
+void TRecMgrMain::ChangeViewAsZybTool() {
+    menuBar()->hide();
+    FToolBar->hide();
+    FActions[cmViewTooBar]->setChecked(false);
+    FFrame->SetWatermarkVisible(false);
+    if (!FCompactBar) {
+        FCompactBar = addToolBar(QString());
+        FCompactBar->setObjectName(QStringLiteral("CompactToolBar"));
+        FCompactBar->setMovable(false);
+        FCompactBar->setIconSize(QSize(24, 24));
+        FCompactBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        for (TShellCmd c : {cmFileOpen, cmFileSave, cmViewDataGrid, cmEditReplace})
+            FCompactBar->addAction(FActions[c]);
+    }
+    FCompactBar->show();
 }
 
 // ---------------------------------------------------------------- life

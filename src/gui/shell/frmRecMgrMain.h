@@ -6,6 +6,7 @@
 #include "uShellActions.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 class QLabel;
@@ -64,6 +65,10 @@ public:
     // Ends the program through the normal shut-down without asking (termination
     // signals): acquisition is stopped first.
     void QuitBySignal();
+    // The compact layout: no menu bar, no main toolbar, no watermark; a small toolbar
+    // with Open, Save File, Data List and Replace instead.
+    void ChangeViewAsZybTool();
+    QToolBar* CompactToolBar() const { return FCompactBar; }
     // Lets stopping threads deliver their last messages before the window goes.
     void BeforeDestroy(int pumpMs = 500);
 
@@ -103,7 +108,7 @@ private:
     TDocOpener FOpener;
     TAcqSource* FAcq = nullptr;
     TActiveDocIntf* FActiveDoc = nullptr;
-    TSysEvent* FEventView = nullptr;
+    QPointer<TSysEvent> FEventView;
     bool FMultiDevice = false;
     bool FShown = false;
     bool FQuitting = false;
@@ -121,6 +126,7 @@ private:
     QAction* FWindowListSep = nullptr;
     QAction* FCloseWindowItem = nullptr;
     QToolBar* FToolBar = nullptr;
+    QToolBar* FCompactBar = nullptr;
     std::array<QLabel*, 6> FPanels{};
     QString FOpenDir;
 };

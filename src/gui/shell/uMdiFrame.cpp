@@ -24,6 +24,11 @@ void TMdiFrame::SetWatermark(const QString& text) {
     viewport()->update();
 }
 
+void TMdiFrame::SetWatermarkVisible(bool visible) {
+    FWatermarkVisible = visible;
+    viewport()->update();
+}
+
 QRect TMdiFrame::WatermarkRect() const {
     const QFontMetrics fm(FFont);
     const QSize size(fm.horizontalAdvance(FWatermark), fm.height());
@@ -32,7 +37,7 @@ QRect TMdiFrame::WatermarkRect() const {
 
 void TMdiFrame::paintEvent(QPaintEvent* e) {
     QMdiArea::paintEvent(e);
-    if (FWatermark.isEmpty())
+    if (FWatermark.isEmpty() || !FWatermarkVisible)
         return;
     QPainter p(viewport());
     p.setFont(FFont);
@@ -49,7 +54,8 @@ bool TMdiFrame::viewportEvent(QEvent* e) {
         const auto* me = static_cast<QMouseEvent*>(e);
         const Qt::KeyboardModifiers mods = me->modifiers();
         if (me->button() == Qt::MiddleButton && (mods & Qt::ControlModifier) &&
-            (mods & Qt::AltModifier) && WatermarkRect().contains(me->position().toPoint()))
+            (mods & Qt::AltModifier) && FWatermarkVisible &&
+            WatermarkRect().contains(me->position().toPoint()))
             emit WatermarkSecretClick();
     } else if (e->type() == QEvent::MouseButtonDblClick) {
         emit EmptyAreaDoubleClicked();

@@ -15,6 +15,8 @@ public:
 
     void SetWatermark(const QString& text);
     QString Watermark() const { return FWatermark; }
+    void SetWatermarkVisible(bool visible);
+    bool WatermarkVisible() const { return FWatermarkVisible; }
     // The front text's rectangle in viewport coordinates.
     QRect WatermarkRect() const;
     QFont WatermarkFont() const { return FFont; }
@@ -31,6 +33,7 @@ protected:
 
 private:
     QString FWatermark;
+    bool FWatermarkVisible = true;
     QFont FFont;
 };
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QtTest>
@@ -270,6 +271,54 @@ private slots:
         QCOMPARE(rows[0], QRect(0, 0, 300, 100));
         QCOMPARE(rows[2].bottom(), 300);
         QVERIFY(TileRects(0, {10, 10}, false).isEmpty());
+    }
+
+    void compactLayout() {
+        TRecMgrMain w;
+        w.show();
+        QVERIFY(!w.CompactToolBar());
+        w.ChangeViewAsZybTool();
+        QVERIFY(!w.menuBar()->isVisible());
+        QVERIFY(!w.MainToolBar()->isVisible());
+        QVERIFY(!w.Frame()->WatermarkVisible());
+        QStringList names;
+        for (QAction* a : w.CompactToolBar()->actions())
+            names << a->objectName();
+        QCOMPARE(names, QStringList({"FileOpen", "FileSave", "ViewDataGrid", "EditReplace"}));
+        QVERIFY(w.CompactToolBar()->isVisible());
+    }
+
+    void watermarkGestureAndDoubleClick() {
+        TRecMgrMain w;
+        TSysEvent events(&w);
+        w.SetEventView(&events);
+        w.resize(900, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWidget* viewport = w.Frame()->viewport();
+        const QPoint mark = w.Frame()->WatermarkRect().center();
+        QVERIFY(!w.Action(cmRecSim)->isVisible());
+        // Without both keys, or away from the text, nothing happens.
+        QTest::mouseClick(viewport, Qt::MiddleButton, Qt::ControlModifier, mark);
+        QTest::mouseClick(viewport, Qt::MiddleButton, Qt::ControlModifier | Qt::AltModifier,
+                          QPoint(5, 5));
+        QVERIFY(!w.Action(cmRecSim)->isVisible());
+        QTest::mouseClick(viewport, Qt::MiddleButton, Qt::ControlModifier | Qt::AltModifier, mark);
+        QVERIFY(w.Action(cmRecSim)->isVisible());
+        QVERIFY(w.Action(cmRecSim)->isEnabled());
+        // Updating the commands leaves the item as the gesture set it.
+        w.Update_Actions();
+        QVERIFY(w.Action(cmRecSim)->isVisible());
+
+        events.show();
+        events.move(0, 0);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(50, 50));
+        QCOMPARE(events.frameGeometry().top(), 120);
+        QCOMPARE(events.frameGeometry().right(),
+                 w.Frame()->mapToGlobal(QPoint(w.Frame()->width() - 1, 0)).x());
+        events.move(0, 0);
+        w.Action(cmRecSim)->trigger();
+        QCOMPARE(events.frameGeometry().top(), 120);
     }
 
     void mainWindowIsTheMessageHost() {
