@@ -6,13 +6,25 @@
 #include "devices/frmDevTree.h"
 #include "devices/uDevTree.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
+
+// Marks every text it translates, so a test can see which texts were retranslated.
+class TMarkingTranslator : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* sourceText, const char* = nullptr,
+                      int = -1) const override {
+        return QStringLiteral("~") + QString::fromUtf8(sourceText);
+    }
+};
 
 class TDevTreeTest : public QObject {
     Q_OBJECT
@@ -376,6 +388,31 @@ private slots:
         form.miUnfoldAllClick();
         QVERIFY(TDevTreeForm::LineOf(FTree->Port(0))->isExpanded());
         QVERIFY(TDevTreeForm::LineOf(FTree->Port(1))->isExpanded());
+    }
+
+    void textsFollowALanguageSwitch() {
+        Fill();
+        TDevTreeForm form(FTree.get());
+        TAddPort edit(FTree->Port(0));
+        edit.SetEditCaption();
+        TAddDevice dev(FTree->Port(0)->Device(0));
+        TMarkingTranslator marking;
+        QCoreApplication::installTranslator(&marking);
+        QCoreApplication::processEvents();
+        QCOMPARE(form.miAddPort->text(), QString("~Add &Port"));
+        QCOMPARE(form.miFoldAll->text(), QString("~&Fold All"));
+        QCOMPARE(edit.windowTitle(), QString("~Edit Port"));
+        QCOMPARE(edit.cUseTcp->text(), QString("~Use TCP/IP"));
+        QCOMPARE(edit.cParity->itemText(2), QString("~Even"));
+        QCOMPARE(dev.windowTitle(), QString("~Add Device"));
+        QCOMPARE(dev.cBreakAct->itemText(1), QString("~Keep Current"));
+        QCOMPARE(dev.cBreakAct->currentIndex(), 0); // the choice stays
+        // State texts are translated when they are set.
+        FTree->Port(0)->Device(1)->SetState(dsSample);
+        QCOMPARE(FTree->Port(0)->Device(1)->Notice(), QString("~Deice is Sampling."));
+        QCoreApplication::removeTranslator(&marking);
+        QCoreApplication::processEvents();
+        QCOMPARE(form.miAddPort->text(), QString("Add &Port"));
     }
 
     void treeAndWindowMayGoInEitherOrder() {
