@@ -45,7 +45,8 @@ public:
     TMergeRange Range() const { return FRange; }
     void SetRange(TMergeRange aRange) { FRange = aRange; }
     const QDateTime& ReferTime() const { return FReferTime; }
-    void SetReferTime(const QDateTime& aTime) { FReferTime = aTime; }
+    // Taken as the wall-clock time it shows, like the times in the files.
+    void SetReferTime(const QDateTime& aTime) { FReferTime = AsRecTime(aTime); }
     // Without a callback the host's OpenedRecFile answers.
     void SetOnGetOpened(TGetOpenedRecFile aFunc) { FOnGetOpened = std::move(aFunc); }
 

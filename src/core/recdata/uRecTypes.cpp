@@ -11,8 +11,11 @@
 #include <limits>
 
 QDateTime NowLocal() {
-    const QDateTime now = QDateTime::currentDateTime();
-    return QDateTime(now.date(), now.time(), Qt::UTC);
+    return AsRecTime(QDateTime::currentDateTime());
+}
+
+QDateTime AsRecTime(const QDateTime& aTime) {
+    return QDateTime(aTime.date(), aTime.time(), Qt::UTC);
 }
 
 QDateTime MakeRecTime(int y, int mo, int d, int h, int mi, int s) {

@@ -172,8 +172,13 @@ public:
 // Record times are wall-clock times without a zone (what the recorder's clock showed).
 // They travel as QDateTime in Qt::UTC so that arithmetic on them never meets a
 // daylight-saving gap; NowLocal gives the current local wall-clock time in that form.
+// Compare record times only with record times: convert what a date field or the clock
+// gives with AsRecTime first (a local QDateTime compared with a record time would be
+// shifted by the zone offset).
 QDateTime NowLocal();
 QDateTime MakeRecTime(int y, int mo, int d, int h, int mi, int s);
+// The same wall-clock date and time as a record time, whatever aTime's zone.
+QDateTime AsRecTime(const QDateTime& aTime);
 
 TRecTimeMark DateTimeToTimeMark(const QDateTime& aTime);
 // Raises EConvertError naming aField (for example "StartTime") for an impossible mark.

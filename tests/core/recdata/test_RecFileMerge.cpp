@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 using namespace recfix;
@@ -292,6 +293,15 @@ TEST_F(MergeTest, AfterStartsAtTheRowNearestTheReferenceTime) {
     QFile::remove(Dest());
     ASSERT_TRUE(Merge(mrAfter, T0.addSecs(150))); // a ends before: left out
     EXPECT_EQ(Origins(), Seq(2, 0, 9));
+}
+
+TEST_F(MergeTest, ReferenceTimeIsTheWallClockTimeItShows) {
+    Source("a.NHD", 1, T0, 10);
+    Source("b.NHD", 2, T0.addSecs(200), 10);
+    // A date field in UTC+8 showing 08:00:43 means 08:00:43 in the files.
+    const QDateTime shown(QDate(2021, 1, 19), QTime(8, 0, 43), QTimeZone("Asia/Shanghai"));
+    ASSERT_TRUE(Merge(mrAfter, shown));
+    EXPECT_EQ(Result()->StartTime(), T0.addSecs(40));
 }
 
 TEST_F(MergeTest, NothingInRangeStopsSilently) {

@@ -1,5 +1,7 @@
 #include "recdata/uRecTypes.h"
 
+#include <QTimeZone>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 TEST(RecTypes, LittleEndianFieldsWhateverTheHost) {
@@ -101,4 +103,14 @@ TEST(RecTypes, TextFieldRules) {
     EXPECT_EQ(f[7], 0);
     StrToAnsiField(QString(), f, 8);
     EXPECT_EQ(QByteArray(f, 8), QByteArray(8, '\0'));
+}
+
+TEST(RecTypes, RecordTimesAreWallClockTimes) {
+    // 08:00 on a clock in UTC+8 is 08:00 in the file, not 00:00.
+    const QDateTime shanghai(QDate(2021, 1, 19), QTime(8, 0), QTimeZone("Asia/Shanghai"));
+    EXPECT_EQ(AsRecTime(shanghai), MakeRecTime(2021, 1, 19, 8, 0, 0));
+    EXPECT_EQ(FormatRecTime(AsRecTime(shanghai)), "2021-01-19 08:00:00");
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime rec = NowLocal();
+    EXPECT_LE(std::abs(QDateTime(now.date(), now.time(), Qt::UTC).secsTo(rec)), 2);
 }
