@@ -185,8 +185,9 @@ TEST(SimRecorder, HistoryDownloadDeliversTheChosenRowsInBlocks) {
         if (count == 0)
             break;
         ASSERT_LE(count, size_t(TSimRecorder::kBlockBytes));
-        if (blocks == 1) // a repeat after a lost answer gives the same block again
+        if (blocks == 1) { // a repeat after a lost answer gives the same block again
             EXPECT_EQ(rec.Answer(TBytes{0x41, 0xFD, 0x09, 0x01}, 0), b);
+        }
         data.insert(data.end(), b.begin() + 5, b.end());
         ++blocks;
     }
