@@ -13,6 +13,247 @@
     </message>
 </context>
 <context>
+    <name>TAddDevice</name>
+    <message>
+        <source>Add Device</source>
+        <translation>Add Device</translation>
+    </message>
+    <message>
+        <source>Port Name</source>
+        <translation>Port Name</translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation>Device Name</translation>
+    </message>
+    <message>
+        <source>Device Address:</source>
+        <translation>Device Address:</translation>
+    </message>
+    <message>
+        <source>Interval (sec):</source>
+        <translation>Interval (sec):</translation>
+    </message>
+    <message>
+        <source>Break Action</source>
+        <translation>Break Action</translation>
+    </message>
+    <message>
+        <source>Shutdown Comm</source>
+        <translation>Shutdown Comm</translation>
+    </message>
+    <message>
+        <source>Keep Current</source>
+        <translation>Keep Current</translation>
+    </message>
+    <message>
+        <source>Fill Max Value</source>
+        <translation>Fill Max Value</translation>
+    </message>
+    <message>
+        <source>Fill Min Value</source>
+        <translation>Fill Min Value</translation>
+    </message>
+    <message>
+        <source>Fill in -.--</source>
+        <translation>Fill in -.--</translation>
+    </message>
+    <message>
+        <source>Back Color</source>
+        <translation>Back Color</translation>
+    </message>
+    <message>
+        <source>Device Disabled</source>
+        <translation>Device Disabled</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Name is used!</source>
+        <translation>Name is used!</translation>
+    </message>
+    <message>
+        <source>Device Address error!</source>
+        <translation>Device Address error!</translation>
+    </message>
+    <message>
+        <source>Device Address has been used!</source>
+        <translation>Device Address has been used!</translation>
+    </message>
+</context>
+<context>
+    <name>TAddPort</name>
+    <message>
+        <source>Edit Port</source>
+        <translation>Edit Port</translation>
+    </message>
+    <message>
+        <source>Add Port</source>
+        <translation>Add Port</translation>
+    </message>
+    <message>
+        <source>Port Name</source>
+        <translation>Port Name</translation>
+    </message>
+    <message>
+        <source>Timeout (ms)</source>
+        <translation>Timeout (ms)</translation>
+    </message>
+    <message>
+        <source>Comm Cycle (s)</source>
+        <translation>Comm Cycle (s)</translation>
+    </message>
+    <message>
+        <source>Comm Delay (ms)</source>
+        <translation>Comm Delay (ms)</translation>
+    </message>
+    <message>
+        <source>Use TCP/IP</source>
+        <translation>Use TCP/IP</translation>
+    </message>
+    <message>
+        <source>Serial Port</source>
+        <translation>Serial Port</translation>
+    </message>
+    <message>
+        <source>COM Port:</source>
+        <translation>COM Port:</translation>
+    </message>
+    <message>
+        <source>Baudrate:</source>
+        <translation>Baudrate:</translation>
+    </message>
+    <message>
+        <source>Parity:</source>
+        <translation>Parity:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>Odd</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>Stop Bit:</source>
+        <translation>Stop Bit:</translation>
+    </message>
+    <message>
+        <source>TCP Port</source>
+        <translation>TCP Port</translation>
+    </message>
+    <message>
+        <source>Device Host</source>
+        <translation>Device Host</translation>
+    </message>
+    <message>
+        <source>Device Port</source>
+        <translation>Device Port</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Name is Used!</source>
+        <translation>Name is Used!</translation>
+    </message>
+    <message>
+        <source>Timeout input error!</source>
+        <translation>Timeout input error!</translation>
+    </message>
+    <message>
+        <source>Timeout out of range(100~25500)!</source>
+        <translation>Timeout out of range(100~25500)!</translation>
+    </message>
+    <message>
+        <source>Period input error!</source>
+        <translation>Period input error!</translation>
+    </message>
+    <message>
+        <source>Period out of range(0.1~25.5)!</source>
+        <translation>Period out of range(0.1~25.5)!</translation>
+    </message>
+    <message>
+        <source>Delay input error!</source>
+        <translation>Delay input error!</translation>
+    </message>
+    <message>
+        <source>Delay out of range(0~65535)!</source>
+        <translation>Delay out of range(0~65535)!</translation>
+    </message>
+    <message>
+        <source>IP Port is Used!</source>
+        <translation>IP Port is Used!</translation>
+    </message>
+    <message>
+        <source>Serial device %1 does not exist!</source>
+        <translation>Serial device %1 does not exist!</translation>
+    </message>
+    <message>
+        <source>COM name is Used!</source>
+        <translation>COM name is Used!</translation>
+    </message>
+</context>
+<context>
+    <name>TDevTreeForm</name>
+    <message>
+        <source>Device Tree</source>
+        <translation>Device Tree</translation>
+    </message>
+    <message>
+        <source>Add &amp;Port</source>
+        <translation>Add &amp;Port</translation>
+    </message>
+    <message>
+        <source>Edit Port</source>
+        <translation>Edit Port</translation>
+    </message>
+    <message>
+        <source>Delete Port</source>
+        <translation>Delete Port</translation>
+    </message>
+    <message>
+        <source>Add &amp;Device</source>
+        <translation>Add &amp;Device</translation>
+    </message>
+    <message>
+        <source>Edit Device</source>
+        <translation>Edit Device</translation>
+    </message>
+    <message>
+        <source>Delete Device</source>
+        <translation>Delete Device</translation>
+    </message>
+    <message>
+        <source>&amp;Unfold All</source>
+        <translation>&amp;Unfold All</translation>
+    </message>
+    <message>
+        <source>&amp;Fold All</source>
+        <translation>&amp;Fold All</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete port and all associated devices?</source>
+        <translation>Are you sure you want to delete port and all associated devices?</translation>
+    </message>
+</context>
+<context>
     <name>TRecMgrMain</name>
     <message>
         <source>&amp;File</source>
@@ -385,6 +626,45 @@
     <message>
         <source>Multi Device</source>
         <translation>Multi Device</translation>
+    </message>
+</context>
+<context>
+    <name>TRecNode</name>
+    <message>
+        <source>Deice is not sync.</source>
+        <translation>Deice is not sync.</translation>
+    </message>
+    <message>
+        <source>Device Disabled.</source>
+        <translation>Device Disabled.</translation>
+    </message>
+    <message>
+        <source>Deice is in sync.</source>
+        <translation>Deice is in sync.</translation>
+    </message>
+    <message>
+        <source>Deice is Sampling.</source>
+        <translation>Deice is Sampling.</translation>
+    </message>
+    <message>
+        <source>Communication timout!</source>
+        <translation>Communication timout!</translation>
+    </message>
+    <message>
+        <source>Deice is break.</source>
+        <translation>Deice is break.</translation>
+    </message>
+    <message>
+        <source>Port is opened.</source>
+        <translation>Port is opened.</translation>
+    </message>
+    <message>
+        <source>Port is closed.</source>
+        <translation>Port is closed.</translation>
+    </message>
+    <message>
+        <source>Invalid config file!</source>
+        <translation>Invalid config file!</translation>
     </message>
 </context>
 <context>

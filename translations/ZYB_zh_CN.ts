@@ -13,6 +13,247 @@
     </message>
 </context>
 <context>
+    <name>TAddDevice</name>
+    <message>
+        <source>Add Device</source>
+        <translation>添加设备</translation>
+    </message>
+    <message>
+        <source>Port Name</source>
+        <translation>端口名称</translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation>设备名称</translation>
+    </message>
+    <message>
+        <source>Device Address:</source>
+        <translation>设备地址：</translation>
+    </message>
+    <message>
+        <source>Interval (sec):</source>
+        <translation>间隔（秒）：</translation>
+    </message>
+    <message>
+        <source>Break Action</source>
+        <translation>中断处理</translation>
+    </message>
+    <message>
+        <source>Shutdown Comm</source>
+        <translation>关闭通讯</translation>
+    </message>
+    <message>
+        <source>Keep Current</source>
+        <translation>保持当前值</translation>
+    </message>
+    <message>
+        <source>Fill Max Value</source>
+        <translation>填充最大值</translation>
+    </message>
+    <message>
+        <source>Fill Min Value</source>
+        <translation>填充最小值</translation>
+    </message>
+    <message>
+        <source>Fill in -.--</source>
+        <translation>填充 -.--</translation>
+    </message>
+    <message>
+        <source>Back Color</source>
+        <translation>背景色</translation>
+    </message>
+    <message>
+        <source>Device Disabled</source>
+        <translation>禁用设备</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>确定(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>取消(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Name is used!</source>
+        <translation>名称已被使用！</translation>
+    </message>
+    <message>
+        <source>Device Address error!</source>
+        <translation>设备地址错误！</translation>
+    </message>
+    <message>
+        <source>Device Address has been used!</source>
+        <translation>设备地址已被使用！</translation>
+    </message>
+</context>
+<context>
+    <name>TAddPort</name>
+    <message>
+        <source>Edit Port</source>
+        <translation>编辑端口</translation>
+    </message>
+    <message>
+        <source>Add Port</source>
+        <translation>添加端口</translation>
+    </message>
+    <message>
+        <source>Port Name</source>
+        <translation>端口名称</translation>
+    </message>
+    <message>
+        <source>Timeout (ms)</source>
+        <translation>超时（毫秒）</translation>
+    </message>
+    <message>
+        <source>Comm Cycle (s)</source>
+        <translation>通讯周期（秒）</translation>
+    </message>
+    <message>
+        <source>Comm Delay (ms)</source>
+        <translation>通讯延时（毫秒）</translation>
+    </message>
+    <message>
+        <source>Use TCP/IP</source>
+        <translation>使用 TCP/IP</translation>
+    </message>
+    <message>
+        <source>Serial Port</source>
+        <translation>串口</translation>
+    </message>
+    <message>
+        <source>COM Port:</source>
+        <translation>串口号：</translation>
+    </message>
+    <message>
+        <source>Baudrate:</source>
+        <translation>波特率：</translation>
+    </message>
+    <message>
+        <source>Parity:</source>
+        <translation>校验：</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>奇校验</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>偶校验</translation>
+    </message>
+    <message>
+        <source>Stop Bit:</source>
+        <translation>停止位：</translation>
+    </message>
+    <message>
+        <source>TCP Port</source>
+        <translation>TCP 端口</translation>
+    </message>
+    <message>
+        <source>Device Host</source>
+        <translation>设备主机</translation>
+    </message>
+    <message>
+        <source>Device Port</source>
+        <translation>设备端口</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>确定(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>取消(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Name is Used!</source>
+        <translation>名称已被使用！</translation>
+    </message>
+    <message>
+        <source>Timeout input error!</source>
+        <translation>超时输入错误！</translation>
+    </message>
+    <message>
+        <source>Timeout out of range(100~25500)!</source>
+        <translation>超时超出范围（100~25500）！</translation>
+    </message>
+    <message>
+        <source>Period input error!</source>
+        <translation>周期输入错误！</translation>
+    </message>
+    <message>
+        <source>Period out of range(0.1~25.5)!</source>
+        <translation>周期超出范围（0.1~25.5）！</translation>
+    </message>
+    <message>
+        <source>Delay input error!</source>
+        <translation>延时输入错误！</translation>
+    </message>
+    <message>
+        <source>Delay out of range(0~65535)!</source>
+        <translation>延时超出范围（0~65535）！</translation>
+    </message>
+    <message>
+        <source>IP Port is Used!</source>
+        <translation>IP 端口已被使用！</translation>
+    </message>
+    <message>
+        <source>Serial device %1 does not exist!</source>
+        <translation>串口设备 %1 不存在！</translation>
+    </message>
+    <message>
+        <source>COM name is Used!</source>
+        <translation>串口名称已被使用！</translation>
+    </message>
+</context>
+<context>
+    <name>TDevTreeForm</name>
+    <message>
+        <source>Device Tree</source>
+        <translation>设备树</translation>
+    </message>
+    <message>
+        <source>Add &amp;Port</source>
+        <translation>添加端口(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Edit Port</source>
+        <translation>编辑端口</translation>
+    </message>
+    <message>
+        <source>Delete Port</source>
+        <translation>删除端口</translation>
+    </message>
+    <message>
+        <source>Add &amp;Device</source>
+        <translation>添加设备(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Edit Device</source>
+        <translation>编辑设备</translation>
+    </message>
+    <message>
+        <source>Delete Device</source>
+        <translation>删除设备</translation>
+    </message>
+    <message>
+        <source>&amp;Unfold All</source>
+        <translation>全部展开(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Fold All</source>
+        <translation>全部折叠(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete port and all associated devices?</source>
+        <translation>确定要删除端口及其所有设备吗？</translation>
+    </message>
+</context>
+<context>
     <name>TRecMgrMain</name>
     <message>
         <source>&amp;File</source>
@@ -385,6 +626,45 @@
     <message>
         <source>Multi Device</source>
         <translation>多机</translation>
+    </message>
+</context>
+<context>
+    <name>TRecNode</name>
+    <message>
+        <source>Deice is not sync.</source>
+        <translation>设备未同步。</translation>
+    </message>
+    <message>
+        <source>Device Disabled.</source>
+        <translation>设备已禁用。</translation>
+    </message>
+    <message>
+        <source>Deice is in sync.</source>
+        <translation>设备正在同步。</translation>
+    </message>
+    <message>
+        <source>Deice is Sampling.</source>
+        <translation>设备正在采样。</translation>
+    </message>
+    <message>
+        <source>Communication timout!</source>
+        <translation>通讯超时！</translation>
+    </message>
+    <message>
+        <source>Deice is break.</source>
+        <translation>设备通讯中断。</translation>
+    </message>
+    <message>
+        <source>Port is opened.</source>
+        <translation>端口已打开。</translation>
+    </message>
+    <message>
+        <source>Port is closed.</source>
+        <translation>端口已关闭。</translation>
+    </message>
+    <message>
+        <source>Invalid config file!</source>
+        <translation>无效的配置文件！</translation>
     </message>
 </context>
 <context>
