@@ -330,7 +330,7 @@ uint16_t TRecFile::EUToRaw(int aIdx, double aValue) const {
 }
 
 int TRecFile::TimeToRow(const QDateTime& aTime) const {
-    const int64_t s = std::llabs(SpanSeconds(StartTime(), aTime));
+    const int64_t s = std::llabs(SpanSeconds(StartTime(), AsRecTime(aTime)));
     const int interval = RecInterval();
     if (interval == 0)
         return 0;

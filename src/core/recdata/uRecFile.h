@@ -107,7 +107,7 @@ public:
     uint16_t EUToRaw(int aIdx, double aValue) const;
 
     // Row of a moment: |aTime - StartTime| in whole seconds div RecInterval (0 when the
-    // interval is 0).
+    // interval is 0). aTime counts as the wall-clock time it shows (AsRecTime).
     int TimeToRow(const QDateTime& aTime) const;
     QDateTime RowToTime(int64_t aRow) const;
     // Visits aLoRow..aHiRow every aInterval rows (at least 1). Without aToEU, channels

@@ -4,6 +4,7 @@
 #include "units/uAppUtils.h"
 
 #include <QFile>
+#include <QTimeZone>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -292,4 +293,6 @@ TEST_F(RecFileTest, RowsAndTimes) {
     EXPECT_EQ(f->TimeToRow(T0.addSecs(-25)), 2);    // as far before as after
     EXPECT_EQ(f->TimeToRow(T0.addSecs(9)), 0);
     EXPECT_EQ(f->TimeToRow(T0.addSecs(10)), 1);
+    const QDateTime shown(QDate(2021, 1, 19), QTime(8, 1, 40), QTimeZone("Asia/Shanghai"));
+    EXPECT_EQ(f->TimeToRow(shown), 10);
 }
