@@ -1,5 +1,8 @@
 #include "frmRecMgrMain.h"
 
+#include "comm/uMbLinker.h"
+#include "devices/frmDevTree.h"
+#include "devices/uDevTree.h"
 #include "frmAboutBox.h"
 #include "frmSysEvent.h"
 #include "uGuiUtils.h"
@@ -7,6 +10,7 @@
 #include "uMdiFrame.h"
 #include "uZybEvents.h"
 #include "units/uAppUtils.h"
+#include "units/uExcept.h"
 #include "units/uPlatform.h"
 
 #include <QActionGroup>
@@ -14,6 +18,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -33,6 +38,27 @@ bool GMultiDevice = false;
 
 constexpr int kPanelWidths[6] = {180, 100, 360, 120, 130, 120};
 
+const QString kTreeFile = QStringLiteral("ZybTree.xml");
+
+// Acquisition as the device tree of the process knows it.
+class TTreeAcq : public TAcqSource {
+public:
+    explicit TTreeAcq(const TRecMgrMain* main) : FMain(main) {}
+    TAcqState AcqState() const override {
+        TAcqState s;
+        s.Active = RecTree().Active();
+        if (const TRecDevice* dev = FMain->CurrentDevice()) {
+            s.HasCurrentDevice = true;
+            s.CurrentDeviceActive = dev->Active();
+        }
+        return s;
+    }
+    void StopAcquisition() override { RecTree().SetPortsActive(false); }
+
+private:
+    const TRecMgrMain* FMain;
+};
+
 } // namespace
 
 TRecMgrMain* MainForm() {
@@ -43,7 +69,9 @@ bool MultiDeviceMode() {
     return GMultiDevice;
 }
 
-TRecMgrMain::TRecMgrMain(QWidget* parent) : QMainWindow(parent), FFrame(new TMdiFrame(this)) {
+TRecMgrMain::TRecMgrMain(QWidget* parent)
+    : QMainWindow(parent), FFrame(new TMdiFrame(this)), FTreeAcq(std::make_unique<TTreeAcq>(this)),
+      FAcq(FTreeAcq.get()) {
     GMainForm = this;
     GMultiDevice = false;
     setObjectName(QStringLiteral("RecMgrMain"));
@@ -274,6 +302,8 @@ void TRecMgrMain::TextsChanged() {
     Update_Actions();
     FFrame->viewport()->update();
     SyncMenuCaptions();
+    if (GMultiDevice && FDevTree)
+        RecTree().Update();
 }
 
 QString TRecMgrMain::ShortCaption() const {
@@ -318,6 +348,11 @@ void TRecMgrMain::SetDocOpener(TDocOpener opener) {
     Update_Actions();
 }
 
+void TRecMgrMain::SetAcqSource(TAcqSource* source) {
+    FAcq = source ? source : FTreeAcq.get();
+    Update_Actions();
+}
+
 void TRecMgrMain::SetEventView(TSysEvent* view) {
     FEventView = view;
     if (view)
@@ -345,8 +380,7 @@ TShellInputs TRecMgrMain::CurrentInputs() const {
         in.DocIsRoll = FActiveDoc->IsRoll();
         in.DocCanFindNext = FActiveDoc->CanFindNext();
     }
-    if (FAcq)
-        in.Acq = FAcq->AcqState();
+    in.Acq = FAcq->AcqState();
     in.Chinese = CurrentLanguage() == QLatin1String(kLangChinese);
     in.EventViewVisible = FEventView && FEventView->isVisible();
     in.ToolbarVisible = FActions[cmViewTooBar]->isChecked();
@@ -648,11 +682,53 @@ void TRecMgrMain::showEvent(QShowEvent* e) {
     FShown = true;
     ShowDocStatus();
     Update_Actions();
+    SetUpRunMode();
+    Update_Actions();
     QCoreApplication::postEvent(this, new QEvent(evStartupFile));
 }
 
+// The run mode read at creation decides, for the whole run, which port class the tree
+// makes and whether the device tree window is shown.
+void TRecMgrMain::SetUpRunMode() {
+    TRecTree& tree = RecTree();
+    if (GMultiDevice) {
+        tree.SetPortCls([](TRecNode* parent) -> std::unique_ptr<TRecPort> {
+            return std::make_unique<TModbusLinker>(parent);
+        });
+        ShowDevTree();
+        try {
+            tree.LoadFromFile(kTreeFile);
+        } catch (const std::exception& e) {
+            const QString msg = QString::fromUtf8(e.what());
+            WriteAppLog(0x2461, QStringLiteral("ZybMain"), lkError,
+                        kTreeFile + QStringLiteral(": ") + msg);
+            AppMessageBox(msg, mbOK | mbIconError);
+        }
+        return;
+    }
+    tree.SetPortCls([](TRecNode* parent) -> std::unique_ptr<TRecPort> {
+        return std::make_unique<TSimpleLinker>(parent);
+    });
+    TRecPort* port = tree.SinglePort();
+    FCurrentDevice =
+        port && port->Count() > 0 ? dynamic_cast<TRecDevice*>(port->getItem(0)) : nullptr;
+    tree.SetModified(false);
+}
+
+void TRecMgrMain::ShowDevTree() {
+    FDevDock = new QDockWidget(this);
+    FDevDock->setObjectName(QStringLiteral("DevTreeDock"));
+    FDevDock->setTitleBarWidget(new QWidget(FDevDock));
+    FDevDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    FDevTree = new TDevTreeForm(&RecTree(), FDevDock);
+    FDevDock->setWidget(FDevTree);
+    addDockWidget(Qt::LeftDockWidgetArea, FDevDock);
+    resizeDocks({FDevDock}, {240}, Qt::Horizontal);
+    FDevDock->show();
+}
+
 void TRecMgrMain::closeEvent(QCloseEvent* e) {
-    if (FAcq && FAcq->AcqState().Active) {
+    if (FAcq->AcqState().Active) {
         if (!FQuitting && AppMessageBox(tr("Online running, Stop and Quit?"),
                                         mbYesNo | mbIconQuestion) != idYes) {
             e->ignore();
@@ -671,7 +747,16 @@ void TRecMgrMain::QuitBySignal() {
 }
 
 void TRecMgrMain::BeforeDestroy(int pumpMs) {
+    if (RecTree().Modified()) {
+        try {
+            RecTree().SaveToFile(kTreeFile);
+        } catch (const std::exception& e) {
+            WriteAppLog(0x2462, QStringLiteral("ZybMain"), lkError, QString::fromUtf8(e.what()));
+        }
+    }
     QEventLoop loop;
     QTimer::singleShot(pumpMs, &loop, &QEventLoop::quit);
     loop.exec();
+    FCurrentDevice = nullptr;
+    FreeRecTree();
 }

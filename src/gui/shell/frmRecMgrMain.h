@@ -8,12 +8,16 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
+class QDockWidget;
+class TDevTreeForm;
 class TMdiFrame;
+class TRecDevice;
 class TSysEvent;
 
 // What opening a record file gave: the document, and whether it was open already.
@@ -47,9 +51,15 @@ public:
     void SetCommandHandler(TShellCmd cmd, std::function<void()> handler);
     // Opens (or finds) the document of a record file; without it "Open" is disabled.
     void SetDocOpener(TDocOpener opener);
-    void SetAcqSource(TAcqSource* source) { FAcq = source; }
+    // Where acquisition state comes from; by default the device tree of the process.
+    void SetAcqSource(TAcqSource* source);
     void SetEventView(TSysEvent* view);
     TSysEvent* EventView() const { return FEventView; }
+
+    // Multi-device mode: the device tree window docked on the left (after the first show).
+    TDevTreeForm* DevTreeForm() const { return FDevTree; }
+    // Single-device mode: the one recorder the single-device commands act on.
+    TRecDevice* CurrentDevice() const { return FCurrentDevice; }
 
     TActiveDocIntf* ActiveDoc() const { return FActiveDoc; }
     void SetActiveDoc(TActiveDocIntf* doc);
@@ -69,7 +79,8 @@ public:
     // with Open, Save File, Data List and Replace instead.
     void ChangeViewAsZybTool();
     QToolBar* CompactToolBar() const { return FCompactBar; }
-    // Lets stopping threads deliver their last messages before the window goes.
+    // Saves a modified device tree, lets stopping threads deliver their last messages,
+    // then frees the tree. Runs once, before the window goes.
     void BeforeDestroy(int pumpMs = 500);
 
     // The short caption: translated title and version.
@@ -85,6 +96,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void SetUpRunMode();
+    void ShowDevTree();
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
@@ -106,7 +119,11 @@ private:
     TShellActions FActions{};
     std::array<std::function<void()>, cmCount> FHandlers{};
     TDocOpener FOpener;
+    std::unique_ptr<TAcqSource> FTreeAcq;
     TAcqSource* FAcq = nullptr;
+    TDevTreeForm* FDevTree = nullptr;
+    QDockWidget* FDevDock = nullptr;
+    TRecDevice* FCurrentDevice = nullptr;
     TActiveDocIntf* FActiveDoc = nullptr;
     QPointer<TSysEvent> FEventView;
     bool FMultiDevice = false;

@@ -1,11 +1,15 @@
 // The main window: commands present but disabled until their work is plugged in, the
 // status bar and caption of the active document, notices, run mode, closing while
 // acquiring, the event view command and the Window menu.
+#include "devices/frmDevTree.h"
 #include "shell/frmRecMgrMain.h"
 #include "shell/frmSysEvent.h"
 #include "shell/uMdiFrame.h"
 #include "uShellTestKit.h"
 
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -319,6 +323,64 @@ private slots:
         events.move(0, 0);
         w.Action(cmRecSim)->trigger();
         QCOMPARE(events.frameGeometry().top(), 120);
+    }
+
+    void singleDeviceShowMakesTheOnePort() {
+        TRecMgrMain w;
+        QVERIFY(!w.CurrentDevice());
+        w.show();
+        QCOMPARE(RecTree().Count(), 1);
+        QVERIFY(w.CurrentDevice());
+        QCOMPARE(w.CurrentDevice()->Parent(), RecTree().getItem(0));
+        QVERIFY(!RecTree().Modified());
+        QVERIFY(!w.DevTreeForm());
+        // Nothing to save in single-device mode: no tree file appears.
+        w.BeforeDestroy(0);
+        QVERIFY(!QFileInfo::exists(QDir::current().filePath("ZybTree.xml")));
+    }
+
+    void multiDeviceShowLoadsDocksAndSavesTheTree() {
+        const QString saved = QDir::currentPath();
+        QDir::setCurrent(FFolder->Path());
+        {
+            TRecTree source;
+            source.AddPort(source.NewPort());
+            source.AddPort(source.NewPort());
+            source.SaveToFile("ZybTree.xml");
+        }
+        AppIni().WriteBool("ExeSet", "Mode", true);
+        {
+            TRecMgrMain w;
+            w.show();
+            QVERIFY(w.DevTreeForm());
+            QCOMPARE(RecTree().Count(), 2);
+            QCOMPARE(w.dockWidgetArea(qobject_cast<QDockWidget*>(w.DevTreeForm()->parentWidget())),
+                     Qt::LeftDockWidgetArea);
+            QVERIFY(!w.CurrentDevice());
+            RecTree().AddPort(RecTree().NewPort());
+            RecTree().SetModified(true);
+            w.BeforeDestroy(0);
+        }
+        TRecTree reread;
+        reread.LoadFromFile("ZybTree.xml");
+        QCOMPARE(reread.Count(), 3);
+        QDir::setCurrent(saved);
+    }
+
+    void malformedTreeFileIsReported() {
+        const QString saved = QDir::currentPath();
+        QDir::setCurrent(FFolder->Path());
+        WriteWholeFile("ZybTree.xml", "<DevTree fileid=");
+        AppIni().WriteBool("ExeSet", "Mode", true);
+        TBoxAnswerer ok(QMessageBox::Ok);
+        {
+            TRecMgrMain w;
+            w.show();
+            QCOMPARE(ok.Texts.size(), 1);
+            QVERIFY(w.DevTreeForm());
+            QCOMPARE(RecTree().Count(), 0);
+        }
+        QDir::setCurrent(saved);
     }
 
     void mainWindowIsTheMessageHost() {

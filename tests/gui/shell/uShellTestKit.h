@@ -1,6 +1,7 @@
 // Small fixtures shared by the shell's window tests.
 #pragma once
 
+#include "devices/uDevTree.h"
 #include "docs/uActiveDoc.h"
 #include "uTestSupport.h"
 #include "units/uAppUtils.h"
@@ -84,7 +85,10 @@ public:
         for (const QString& qm : QDir(BinDir()).entryList({QStringLiteral("ZYB_*.qm")}))
             QFile::copy(BinDir() + QLatin1Char('/') + qm, FDir.File(qm));
     }
-    ~TShellFolder() { DoneAppUtils(); }
+    ~TShellFolder() {
+        FreeRecTree();
+        DoneAppUtils();
+    }
     QString Path() const { return FDir.Path(); }
 
 private:
