@@ -307,3 +307,53 @@ TEST_F(RowsTest, GeneratorRefusesImpossibleOptions) {
     bad([](TRecGenOptions& k) { k.Start = MakeRecTime(2099, 12, 31, 0, 0, 0), k.Rows = 100000; });
     bad([](TRecGenOptions& k) { k.Start = MakeRecTime(1999, 12, 31, 0, 0, 0); });
 }
+
+// Random damage to headers and length: loading and reading either works within what the
+// file holds or raises an error; it never crashes or reads outside the file (the
+// sanitizer build checks the latter).
+TEST_F(RowsTest, DamagedFilesNeverCrash) {
+    TRecGenOptions o;
+    o.Chans = 3;
+    o.Rows = 60;
+    o.Start = T0;
+    o.Breaks = true;
+    GenerateRecFile(FDir.File("good.NHD"), o);
+    const QByteArray good = ReadWholeFile(FDir.File("good.NHD"));
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
+    int loaded = 0;
+    for (int i = 0; i < 300; ++i) {
+        QByteArray bytes = good;
+        const int hits = 1 + int(next() % 6);
+        for (int h = 0; h < hits; ++h) {
+            const int at = int(next() % 1400); // headers and the first rows
+            bytes[at] = char(next());
+        }
+        if (next() % 4 == 0)
+            bytes.truncate(int(next() % bytes.size()));
+        const QString n = FDir.File("bad.NHD");
+        WriteWholeFile(n, bytes);
+        try {
+            TRecFile f(n);
+            f.LoadFileInfo(true);
+            ASSERT_LE(f.RowCount() == 0 ? 0 : RowOffset(f.ColCount(), f.RowCount()),
+                      int64_t(bytes.size()))
+                << i;
+            for (int r = 0; r < f.RowCount(); ++r)
+                for (int c = 0; c < f.ColCount(); ++c) {
+                    f.GetCellz(r, c);
+                    f.IsAlarm(r, c);
+                }
+            f.RecordRange();
+            double lo, hi;
+            f.CalcChansRange(TYRangeSet{}, lo, hi);
+            if (f.RowCount() > 0)
+                f.IterateData([](int, int, const QDateTime&, const double*) {}, 0, f.RowCount() - 1,
+                              1, false);
+            ++loaded;
+        } catch (const std::exception&) {
+            // a clear error is a sound answer to a damaged file
+        }
+    }
+    EXPECT_GT(loaded, 50);
+}
