@@ -109,22 +109,17 @@ public:
             return;
         A = FDir.File(QStringLiteral("a"));
         B = FDir.File(QStringLiteral("b"));
-        FProc.start(socat, {QStringLiteral("pty,raw,echo=0,link=") + A,
-                            QStringLiteral("pty,raw,echo=0,link=") + B});
-        FOk = FProc.waitForStarted(5000) &&
-              WaitFor([&] { return QFileInfo::exists(A) && QFileInfo::exists(B); }, 5000);
-    }
-    ~TSocatPair() {
-        FProc.terminate();
-        if (!FProc.waitForFinished(3000))
-            FProc.kill();
+        FProc = std::make_unique<TChildProcess>(
+            socat, QStringList{QStringLiteral("pty,raw,echo=0,link=") + A,
+                               QStringLiteral("pty,raw,echo=0,link=") + B});
+        FOk = WaitFor([&] { return QFileInfo::exists(A) && QFileInfo::exists(B); }, 5000);
     }
     bool Ok() const { return FOk; }
     QString A, B;
 
 private:
     TTempDir FDir;
-    QProcess FProc;
+    std::unique_ptr<TChildProcess> FProc;
     bool FOk = false;
 };
 

@@ -7,7 +7,6 @@
 #include "uSimServer.h"
 #include "uTestSupport.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace linktest;
@@ -85,11 +84,9 @@ TEST(SimServer, ProgramServesRtuOnThePseudoTerminalItPrints) {
 }
 
 TEST(SimServer, ProgramRefusesBadOptions) {
-    QProcess p;
-    p.start(BinDir() + QStringLiteral("/zybsim"), {"--tcp", "nowhere"});
-    ASSERT_TRUE(p.waitForFinished(5000));
-    EXPECT_EQ(p.exitCode(), 2);
-    EXPECT_TRUE(p.readAllStandardError().contains("--tcp"));
+    TSimProcess sim({"--tcp", "nowhere"});
+    EXPECT_EQ(sim.Wait(5000), 2);
+    EXPECT_TRUE(sim.StdErr(1000).contains("--tcp"));
 }
 
 TEST(SimServer, GarbageEndsThatConnectionOnly) {
@@ -165,8 +162,7 @@ TEST(SimServer, VerboseLogsWhatItReceives) {
     ASSERT_EQ(Exchange(ch, 0x0A0B, 1, kEnqU).size(), 139u);
     QByteArray err;
     ASSERT_TRUE(WaitFor([&] {
-        sim.Proc().waitForReadyRead(10);
-        err += sim.Proc().readAllStandardError();
+        err = sim.StdErr(10);
         return err.contains("tcp tx");
     }));
     EXPECT_TRUE(err.contains("tcp rx 0A 0B 00 00 00 05 01 41 FD 01 00")) << err.constData();

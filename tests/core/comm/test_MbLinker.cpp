@@ -91,7 +91,8 @@ TEST_F(LinkerTest, TcpAnswerReachesTheDeviceAsItsPduAlone) {
     EXPECT_TRUE(log.Has(0x5693, QStringLiteral("Test: 00 01 00 00 00 05 01 41 FD 01 00"), lkDebug));
     EXPECT_TRUE(log.Has(0x5673, QStringLiteral("stid=1, rtid=1"), lkDebug));
     EXPECT_TRUE(log.Has(0x5645, QStringLiteral("state=1 to 2"), lkDebug));
-    EXPECT_TRUE(log.Has(0x5645, QStringLiteral("state=2 to 1"), lkDebug));
+    // The entry follows the change of state.
+    EXPECT_TRUE(WaitFor([&] { return log.Has(0x5645, QStringLiteral("state=2 to 1"), lkDebug); }));
     EXPECT_EQ(log.Count(0x5671, QStringLiteral("Rcv : 00 01 00 00 00 85 01 41 FD 01 00")), 1);
     EXPECT_EQ(port.Actions[maSend], 1);
     EXPECT_EQ(port.Actions[maConnect], 1);
