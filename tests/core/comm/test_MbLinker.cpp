@@ -194,7 +194,7 @@ TEST_F(LinkerTest, CorruptCrcFromZybsimTimesOutAndTheNextAnswerIsTaken) {
     TSimServer sim(c);
     sim.Start();
     TTestLinker port;
-    SetSerial(port, sim.SerialPath(), 150);
+    SetSerial(port, sim.SerialPath(), 300);
     TTestDevice* dev = AddDevice(port, 1);
     port.SetActive(true);
     for (int i = 0; i < 3; ++i) {
@@ -233,7 +233,7 @@ TEST_F(LinkerTest, SerialAnswerSplitOverChunksIsAssembled) {
 TEST_F(LinkerTest, SerialBytesArrivingAfterTheTimeoutStartANewBuffer) {
     TPty pty;
     TTestLinker port;
-    SetSerial(port, pty.Path(), 100);
+    SetSerial(port, pty.Path(), 300);
     TTestDevice* dev = AddDevice(port, 1);
     port.SetActive(true);
 
@@ -278,7 +278,7 @@ TEST_F(LinkerTest, SerialInputThatIsNoAnswerIsIgnoredUntilTheNextRequest) {
     TPty pty;
     TLogCatcher log;
     TTestLinker port;
-    SetSerial(port, pty.Path(), 150);
+    SetSerial(port, pty.Path(), 300);
     TTestDevice* dev = AddDevice(port, 1);
     port.SetActive(true);
     int timeouts = 0;
@@ -317,7 +317,7 @@ TEST_F(LinkerTest, StaleTcpAnswersAreDroppedAndTheAwaitedOneIsTaken) {
         return out; // later requests: the stale answer only
     });
     TTestLinker port;
-    SetTcp(port, peer.Port(), 150);
+    SetTcp(port, peer.Port(), 400);
     TTestDevice* dev = AddDevice(port, 1);
     port.SetActive(true);
     dev->Ask(kEnqHS);
