@@ -5,6 +5,7 @@
 #include "docs/uAppHost.h"
 #include "uDevGuiUtils.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -136,7 +137,8 @@ void TAddDevice::Refuse(QWidget* aField, const QString& aText) {
 }
 
 void TAddDevice::cNameExit() {
-    if (FInNameCheck)
+    // Leaving for Cancel is no edit; stopping it there would trap the user in the dialog.
+    if (FInNameCheck || QApplication::focusWidget() == btnCancel)
         return;
     FInNameCheck = true;
     cName->setText(cName->text().trimmed());

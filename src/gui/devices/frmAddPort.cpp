@@ -8,6 +8,7 @@
 #include "uSerialPortList.h"
 #include "units/uAppUtils.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -222,7 +223,8 @@ bool TAddPort::IsIpPortUsed(const QString& aIp, int aPort) const {
 }
 
 void TAddPort::cNameExit() {
-    if (FInNameCheck)
+    // Leaving for Cancel is no edit; stopping it there would trap the user in the dialog.
+    if (FInNameCheck || QApplication::focusWidget() == btnCancel)
         return;
     FInNameCheck = true;
     cName->setText(cName->text().trimmed());

@@ -171,6 +171,10 @@ private slots:
         QCOMPARE(FEnv->Messages, QStringList{"Name is used!"});
         QCOMPARE(dlg.cName->text(), QString("D2"));
         QVERIFY(dlg.cName->hasFocus());
+        FEnv->Messages.clear();
+        dlg.cName->setText("D1");
+        dlg.btnCancel->setFocus();
+        QVERIFY(FEnv->Messages.isEmpty());
     }
 
     void cancelLeavesTheRecorderAlone() {

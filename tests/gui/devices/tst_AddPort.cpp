@@ -344,6 +344,11 @@ private slots:
         QCOMPARE(dlg.cName->text(), QString("P2"));
         QVERIFY(dlg.cName->hasFocus());
         FEnv->Messages.clear();
+        // Going to Cancel is not checked, so the dialog can be left at once.
+        dlg.cName->setText("P1");
+        dlg.btnCancel->setFocus();
+        QVERIFY(FEnv->Messages.isEmpty());
+        dlg.cName->setFocus();
         dlg.cName->setText("P9");
         dlg.cTimeout->setFocus();
         QVERIFY(FEnv->Messages.isEmpty());
