@@ -65,7 +65,7 @@ void TRecNode::SaveNode(TXmlItem& aItem) const {
 }
 
 void TRecNode::LoadNode(const TXmlItem& aItem) {
-    FName = aItem.Attr(QStringLiteral("name"));
+    SetName(aItem.Attr(QStringLiteral("name")));
 }
 
 TColor TRecNode::GetColor(TNodeColor aKind) const {
@@ -77,10 +77,24 @@ void TRecNode::Update() {
         child->Update();
 }
 
+void TRecNode::SetName(const QString& aName) {
+    if (FListed && FParent)
+        FParent->ChildRenamed(FName, aName);
+    FName = aName;
+}
+
+void TRecNode::ChildRenamed(const QString& aOld, const QString& aNew) {
+    if (--FChildNames[aOld] <= 0)
+        FChildNames.remove(aOld);
+    ++FChildNames[aNew];
+}
+
 int TRecNode::Add(std::unique_ptr<TRecNode> aItem) {
-    if (!aItem)
+    if (!aItem || aItem->FListed)
         throw EAssertionFailed();
     aItem->FParent = this;
+    aItem->FListed = true;
+    ++FChildNames[aItem->FName];
     FList.push_back(std::move(aItem));
     return int(FList.size()) - 1;
 }
@@ -106,6 +120,9 @@ std::unique_ptr<TRecNode> TRecNode::Extract(TRecNode* aItem) {
         if (it->get() == aItem) {
             std::unique_ptr<TRecNode> node = std::move(*it);
             FList.erase(it);
+            node->FListed = false;
+            if (--FChildNames[node->FName] <= 0)
+                FChildNames.remove(node->FName);
             return node;
         }
     }
@@ -113,6 +130,8 @@ std::unique_ptr<TRecNode> TRecNode::Extract(TRecNode* aItem) {
 }
 
 TRecNode* TRecNode::FindByName(const QString& aName) const {
+    if (!FChildNames.contains(aName))
+        return nullptr;
     for (const auto& child : FList) {
         if (child->FName == aName)
             return child.get();
@@ -123,7 +142,7 @@ TRecNode* TRecNode::FindByName(const QString& aName) const {
 QString TRecNode::GetNewName(const QString& aPrefix) const {
     for (qint64 n = qint64(Count()) + 1;; ++n) {
         const QString name = aPrefix + QString::number(n);
-        if (!FindByName(name))
+        if (!FChildNames.contains(name))
             return name;
     }
 }

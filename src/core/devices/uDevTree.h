@@ -8,6 +8,7 @@
 
 #include "units/uAsyncLog.h"
 
+#include <QHash>
 #include <QString>
 #include <atomic>
 #include <cstdint>
@@ -90,7 +91,9 @@ public:
     QString Caption() const { return getCaption(); }
     bool Active() const { return FActive; }
     const QString& Name() const { return FName; }
-    void SetName(const QString& aName) { FName = aName; }
+    // Names change only through here, after the node was created: the parent keeps an
+    // index of its children's names.
+    void SetName(const QString& aName);
     const QString& Notice() const { return FNotice; }
     TRecNode* Parent() const { return FParent; }
     TViewHandle ViewNode() const { return FViewNode; }
@@ -125,6 +128,14 @@ protected:
     TViewHandle FViewNode = nullptr;
     bool FActive = false;
     TColor FNodeBack = clSilver;
+
+private:
+    void ChildRenamed(const QString& aOld, const QString& aNew);
+
+    // How many children carry each name, so that naming a new child does not walk the
+    // whole list (a file with many thousands of ports loads in linear time).
+    QHash<QString, int> FChildNames;
+    bool FListed = false; // in its parent's list
 };
 
 class TRecDevice : public TRecNode {

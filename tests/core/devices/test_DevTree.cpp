@@ -112,6 +112,33 @@ TEST_F(DevTree, NewNames) {
     EXPECT_EQ(FTree.NewPort()->Name(), "P3");
 }
 
+TEST_F(DevTree, NamesFollowRenamesAndRemovals) {
+    TRecPort* port = AddPort();
+    TRecDevice* d1 = AddDev(port);
+    AddDev(port, "D3");
+    TRecDevice* d3 = static_cast<TRecDevice*>(port->FindByName("D3"));
+    ASSERT_NE(d3, nullptr);
+    EXPECT_EQ(port->GetNewName("D"), "D4");
+    d3->SetName("Z");
+    EXPECT_EQ(port->FindByName("D3"), nullptr);
+    EXPECT_EQ(port->FindByName("Z"), d3);
+    EXPECT_EQ(port->GetNewName("D"), "D3");
+    // Two children of one name: renaming one leaves the other findable.
+    d1->SetName("Z");
+    EXPECT_EQ(port->FindByName("Z"), d1);
+    d1->SetName("D1");
+    EXPECT_EQ(port->FindByName("Z"), d3);
+    FTree.DelDevice(d3);
+    EXPECT_EQ(port->FindByName("Z"), nullptr);
+    EXPECT_EQ(port->GetNewName("D"), "D2");
+    // A node taken out and renamed no longer speaks for its old parent.
+    auto taken = port->Extract(d1);
+    taken->SetName("Q");
+    EXPECT_EQ(port->FindByName("Q"), nullptr);
+    EXPECT_EQ(port->GetNewName("D"), "D1");
+    EXPECT_THROW(port->Add(nullptr), EAssertionFailed);
+}
+
 TEST_F(DevTree, FindByNameAndAddr) {
     TRecPort* port = AddPort();
     TRecDevice* a = AddDev(port, "A");
