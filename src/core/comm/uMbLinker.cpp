@@ -420,7 +420,8 @@ void TModbusLinker::DoCommRead(const uint8_t* aBuf, size_t aCount) {
     try {
         if (AppLogWanted(lkDebug))
             NodeLog(0x5649, QStringLiteral("Rcv : ") + Hex(aBuf, aCount), lkDebug);
-        int len = FAckLen.load();
+        int held = FAckLen.load();
+        int len = held;
         if (Elapsed(FSendTick) > uint32_t(std::max(FTimeout, 0)))
             len = 0;
         len = std::clamp(len, 0, int(kMbAckSize));
@@ -428,7 +429,9 @@ void TModbusLinker::DoCommRead(const uint8_t* aBuf, size_t aCount) {
         const size_t take = std::min(room, aCount);
         std::copy(aBuf, aBuf + take, FAck + len);
         len += int(take);
-        FAckLen = len;
+        // A request sent meanwhile has emptied the buffer: these bytes came before it.
+        if (!FAckLen.compare_exchange_strong(held, len))
+            return;
         if (take < aCount)
             NodeLog(0x564A,
                     QStringLiteral("answer buffer full, %1 bytes dropped").arg(aCount - take),

@@ -516,15 +516,15 @@ TEST_F(LinkerTest, APortWithoutRecordersEndsItsThreadAtOnceButStaysOpen) {
 TEST_F(LinkerTest, ClosingWithARequestOutstandingEndsTheThreadWithoutATimeout) {
     for (bool tcp : {true, false}) {
         SCOPED_TRACE(tcp ? "tcp" : "serial");
-        TPty pty;
-        TScriptPeer peer([](const TBytes&, int) { return TBytes{}; });
+        TSimServer sim(tcp ? SimTcp() : SimPty());
+        sim.Start();
         TLogCatcher log;
         TTestLinker port;
         if (tcp)
-            SetTcp(port, peer.Port(), 5000);
+            SetTcp(port, sim.TcpPort(), 5000);
         else
-            SetSerial(port, pty.Path(), 5000);
-        TTestDevice* dev = AddDevice(port, 1);
+            SetSerial(port, sim.SerialPath(), 5000);
+        TTestDevice* dev = AddDevice(port, 9); // nobody answers at 9
         port.SetActive(true);
         dev->Ask(kEnqHS);
         ASSERT_TRUE(WaitFor([&] { return port.State() == msRecv; }));
@@ -534,6 +534,12 @@ TEST_F(LinkerTest, ClosingWithARequestOutstandingEndsTheThreadWithoutATimeout) {
         EXPECT_EQ(port.State(), msBreak);
         EXPECT_EQ(dev->Timeouts, 0);
         EXPECT_EQ(log.Count(0x6273, QStringLiteral("LinkerThread leave.")), 1);
+        // The port opens again and works.
+        dev->SetAddr(1);
+        port.SetActive(true);
+        dev->Ask(kEnqHS);
+        ASSERT_TRUE(WaitFor([&] { return dev->PduCount() == 1; }));
+        port.SetActive(false);
     }
 }
 
