@@ -93,8 +93,7 @@ TRecMgrMain::TRecMgrMain(QWidget* parent)
 
     QCoreApplication::postEvent(this, new QEvent(evTextsChanged));
     GMultiDevice = AppIni().ReadBool(QStringLiteral("ExeSet"), QStringLiteral("Mode"), false);
-    FMultiDevice = GMultiDevice;
-    if (FMultiDevice) {
+    if (GMultiDevice) {
         // Downloading and merging history are single-device work; the choice made here
         // stays for the whole run.
         FActions[cmFileHis]->setVisible(false);

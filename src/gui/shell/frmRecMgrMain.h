@@ -126,7 +126,6 @@ private:
     TRecDevice* FCurrentDevice = nullptr;
     TActiveDocIntf* FActiveDoc = nullptr;
     QPointer<TSysEvent> FEventView;
-    bool FMultiDevice = false;
     bool FShown = false;
     bool FQuitting = false;
 
