@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QDockWidget>
 #include <QElapsedTimer>
@@ -539,19 +540,20 @@ void TRecMgrMain::OpenRecordFile(const QString& fileName) {
 
 void TRecMgrMain::DoHelpContent() {
     const QString name = tr("eHelp.html");
-    QString path = FindCatalogue(name);
-    if (path.isEmpty() && QFileInfo::exists(ProgramDir() + name))
-        path = ProgramDir() + name;
+    const QString path = FindSharedFile(name);
     if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         AppMessageBox(tr("Cannot open the help file %1.").arg(name), mbOK | mbIconWarning);
 }
 
+int TRecMgrMain::ShowModalDialog(QDialog* dlg) {
+    std::unique_ptr<QDialog> owned(dlg);
+    dlg->adjustSize();
+    dlg->move(frameGeometry().center() - QPoint(dlg->width() / 2, dlg->height() / 2));
+    return dlg->exec();
+}
+
 void TRecMgrMain::DoAbout() {
-    auto* box = new TAboutBox(this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->adjustSize();
-    box->move(geometry().center() - QPoint(box->width() / 2, box->height() / 2));
-    box->exec();
+    ShowModalDialog(new TAboutBox(this));
 }
 
 void TRecMgrMain::ToggleEventView() {

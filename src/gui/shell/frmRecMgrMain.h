@@ -14,6 +14,7 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
+class QDialog;
 class QDockWidget;
 class TDevTreeForm;
 class TMdiFrame;
@@ -71,6 +72,9 @@ public:
     // A notice in the last status bar panel, also written to the log.
     void Notify(const QString& aText);
     void OpenRecordFile(const QString& fileName);
+    // Shows a dialog modally, centred on the main window, and destroys it afterwards.
+    // Returns the dialog's result.
+    int ShowModalDialog(QDialog* dlg);
     void SetRunMode(bool multiDevice);
     // Ends the program through the normal shut-down without asking (termination
     // signals): acquisition is stopped first.

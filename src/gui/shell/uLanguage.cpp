@@ -34,19 +34,18 @@ void Drop(std::unique_ptr<QTranslator>& tr) {
 
 } // namespace
 
-QStringList CatalogueFolders() {
+QStringList SharedFileFolders() {
     QStringList dirs;
     if (QCoreApplication::instance())
         dirs << QCoreApplication::applicationDirPath();
     dirs << ProgramDir();
-    dirs << QStringLiteral("/usr/local/share/zyb/translations")
-         << QStringLiteral("/usr/share/zyb/translations");
+    dirs << QStringLiteral("/usr/local/share/zyb") << QStringLiteral("/usr/share/zyb");
     dirs.removeDuplicates();
     return dirs;
 }
 
-QString FindCatalogue(const QString& fileName) {
-    for (const QString& dir : CatalogueFolders()) {
+QString FindSharedFile(const QString& fileName) {
+    for (const QString& dir : SharedFileFolders()) {
         const QString path = QDir(dir).filePath(fileName);
         if (QFileInfo::exists(path))
             return path;
@@ -66,7 +65,7 @@ bool SelectLanguage(const QString& name) {
 
     bool found = false;
     auto own = std::make_unique<QTranslator>();
-    const QString ownFile = FindCatalogue(QStringLiteral("ZYB_%1.qm").arg(name));
+    const QString ownFile = FindSharedFile(QStringLiteral("ZYB_%1.qm").arg(name));
     if (!ownFile.isEmpty() && own->load(ownFile)) {
         QCoreApplication::installTranslator(own.get());
         t.Own = std::move(own);

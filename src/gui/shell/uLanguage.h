@@ -22,8 +22,9 @@ bool SelectLanguage(const QString& name);
 // computes itself (the texts-changed message).
 void SetLanguage(const QString& name);
 
-// Folders searched for our catalogues, first match wins: the executable's folder,
-// then the installed share folder.
-QStringList CatalogueFolders();
-// Where a catalogue file is, or empty.
-QString FindCatalogue(const QString& fileName);
+// Folders searched for read-only files of the program (catalogues, help pages), first
+// match wins: the executable's folder, the program folder, then the installed share
+// folders.
+QStringList SharedFileFolders();
+// Where such a file is, or empty.
+QString FindSharedFile(const QString& fileName);

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QtTest>
@@ -381,6 +382,39 @@ private slots:
             QCOMPARE(RecTree().Count(), 0);
         }
         QDir::setCurrent(saved);
+    }
+
+    void aboutBoxIsModalCentredAndDestroyed() {
+        TRecMgrMain w;
+        w.resize(1000, 700);
+        w.show();
+        QPointer<QDialog> seen;
+        bool shown = false;
+        QPoint offset;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, [&] {
+            if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                seen = dlg;
+                shown = true;
+                offset = dlg->geometry().center() - w.frameGeometry().center();
+                dlg->accept();
+            }
+        });
+        poll.start();
+        w.Action(cmHelpAbout)->trigger();
+        QVERIFY(shown);
+        QVERIFY(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2);
+        QVERIFY(seen.isNull()); // destroyed after use
+        QVERIFY(w.findChildren<QDialog*>().isEmpty());
+    }
+
+    void missingHelpPageIsReported() {
+        TRecMgrMain w;
+        QVERIFY(w.Action(cmHelpContent)->isEnabled());
+        TBoxAnswerer ok(QMessageBox::Ok);
+        w.Action(cmHelpContent)->trigger();
+        QCOMPARE(ok.Texts, QStringList{"Cannot open the help file eHelp.html."});
     }
 
     void mainWindowIsTheMessageHost() {
