@@ -242,14 +242,13 @@ TEST_F(LinkerTest, SerialBytesArrivingAfterTheTimeoutStartANewBuffer) {
     pty.Write({0x01, 0x41});
     ASSERT_TRUE(WaitFor([&] { return port.AckLen() == 2; }));
     // A piece within the timeout is appended...
-    const uint8_t more[] = {0xFD};
-    port.DoCommRead(more, 1);
-    EXPECT_EQ(port.AckLen(), 3);
+    pty.Write({0xFD});
+    ASSERT_TRUE(WaitFor([&] { return port.AckLen() == 3; }));
     ASSERT_TRUE(WaitFor([&] { return dev->Timeouts == 1; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     // ...one after it starts over.
-    const uint8_t late[] = {0x01, 0x41};
-    port.DoCommRead(late, 2);
+    pty.Write({0x01, 0x41});
+    ASSERT_TRUE(WaitFor([&] { return port.AckLen() != 3; }));
     EXPECT_EQ(port.AckLen(), 2);
     // The next request starts with an empty buffer and takes its answer.
     dev->Ask(kEnqHS);
