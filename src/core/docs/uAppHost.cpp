@@ -22,6 +22,10 @@ TAppHost* GHost = nullptr;
 
 } // namespace
 
+void TAppHost::Notify(const QString& aText) {
+    std::fprintf(stderr, "%s\n", qPrintable(aText));
+}
+
 TAppHost* AppHost() {
     static TConsoleHost console;
     return GHost ? GHost : &console;

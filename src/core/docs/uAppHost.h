@@ -3,9 +3,23 @@
 // only through interfaces like this one.
 #pragma once
 
+#include "uActiveDoc.h"
+
 #include <QString>
+#include <memory>
 
 class TRecFile;
+class TRecDevice;
+class TRecDocMgr;
+class TDocView;
+
+// Receives a recorder's progress notices (code, value, hint text). Called from any
+// thread; the receiver carries them over to its own thread.
+class TProgressSink {
+public:
+    virtual ~TProgressSink() = default;
+    virtual void PostProgress(int aMsg, int aVal, const QString& aText) = 0;
+};
 
 // Buttons and icons of a message box, and the button pressed (the values of the
 // platform's standard message box: Yes/No = 4, result Yes = 6, plain OK = 0).
@@ -37,6 +51,36 @@ public:
         (void)aFileName;
         return nullptr;
     }
+
+    // What acquisition asks of the main window. All are called in the main thread.
+    // The run mode fixed at start: false single device, true multi device.
+    virtual bool MultiDeviceMode() const { return false; }
+    // A short notice in the status bar.
+    virtual void Notify(const QString& aText);
+    // The stop command of acquisition: every port deactivated.
+    virtual void OnlineStop() {}
+    // The availability of the commands may have changed.
+    virtual void UpdateActions() {}
+    // The document's status (row count) has changed.
+    virtual void ShowDocStatus(TRecDocMgr* aDoc) { (void)aDoc; }
+    // The save dialog for a record file; the chosen name, empty when cancelled.
+    virtual QString SaveFileDialog(const QString& aFilter) {
+        (void)aFilter;
+        return QString();
+    }
+    // The communication window of single-device mode, bound to aDev; null without one.
+    virtual std::unique_ptr<TProgressSink> NewCommWindow(TRecDevice* aDev) {
+        (void)aDev;
+        return nullptr;
+    }
+    // A view window of aDoc, created on demand; the document owns it. Null without views.
+    virtual TDocView* NewDocView(TRecDocMgr* aDoc, TChildViewKind aKind) {
+        (void)aDoc;
+        (void)aKind;
+        return nullptr;
+    }
+    // aDoc is going away: the host drops it wherever it keeps it (the active document).
+    virtual void DocDestroyed(TRecDocMgr* aDoc) { (void)aDoc; }
 };
 
 // The host of this process; without one, messages go to standard error and every
