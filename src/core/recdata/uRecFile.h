@@ -99,6 +99,10 @@ public:
     QDateTime StartTime() const;
     QDateTime EndTime() const;
     QString RecordRange() const;
+    // The getters under the names the views use.
+    QDateTime GetStartTime() const { return StartTime(); }
+    QDateTime GetEndTime() const { return EndTime(); }
+    QString GetDeviceName() const { return DeviceName(); }
 
     // Channel operations; the channel index is taken as an unsigned 16-bit number and
     // an index that is no channel raises an error.
