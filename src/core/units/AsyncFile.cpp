@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -97,4 +98,14 @@ void TAsyncFile::Clear() {
     std::lock_guard guard(FSection);
     if (::ftruncate(FFile, 0) != 0)
         RaiseLastOSError(QStringLiteral("truncate ") + FFileName);
+}
+
+void TAsyncFile::LockWholeFile() {
+    while (::flock(FFile, LOCK_EX) != 0)
+        if (errno != EINTR)
+            RaiseLastOSError(QStringLiteral("lock ") + FFileName);
+}
+
+void TAsyncFile::UnlockWholeFile() {
+    ::flock(FFile, LOCK_UN);
 }

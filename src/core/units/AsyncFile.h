@@ -30,6 +30,11 @@ public:
     int64_t FileSize();
     void Clear();
 
+    // An exclusive lock on the whole file against other processes (and other objects on
+    // the same file), for writers that append to a file shared between program runs.
+    void LockWholeFile();
+    void UnlockWholeFile();
+
     const QString& FileName() const { return FFileName; }
     TCriticalSection& Section() { return FSection; }
 

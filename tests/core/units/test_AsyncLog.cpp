@@ -73,6 +73,25 @@ TEST(AsyncLog, ExistingFileKeepsItsLinesAndGetsTheMark) {
     EXPECT_TRUE(lines[1].endsWith("0002 B second run"));
 }
 
+TEST(AsyncLog, TwoRunsSharingTheFileKeepEachOthersLines) {
+    // Two program runs started within the same UTC minute open the same file.
+    TTempDir dir;
+    const QString name = dir.File("x.log");
+    TAsyncLogFile first(name, 1024);
+    first.StartFile();
+    first.Log(1, "A", "first", lkInfo);
+    TAsyncLogFile second(name, 1024);
+    second.StartFile();
+    second.Log(2, "B", "second", lkInfo);
+    first.Log(3, "A", "third", lkInfo);
+    second.Log(4, "B", "fourth", lkInfo);
+    const QStringList lines = LogLines(name);
+    ASSERT_EQ(lines.size(), 4);
+    const char* expected[] = {"0001 A first", "0002 B second", "0003 A third", "0004 B fourth"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(lines[i].endsWith(expected[i])) << qPrintable(lines[i]);
+}
+
 TEST(AsyncLog, TwoThreadsWriteWholeLines) {
     TTempDir dir;
     const QString name = dir.File("x.log");
