@@ -402,6 +402,8 @@ bool TModbusLinker::RecoverTcp() {
 // Answers
 
 void TModbusLinker::TakeAnswer(TModbusDevice* aDev, std::span<const uint8_t> aPDU) {
+    if (!aDev->TakesPDU(aPDU))
+        return;
     // The answer claims the request; a timeout that got there first keeps it.
     if (!FAwaiting.exchange(false))
         return;
