@@ -57,6 +57,13 @@ public:
         (void)Sender;
         (void)aPDU;
     }
+    // Whether aPDU answers the outstanding request at all. An answer the device does
+    // not take leaves the request outstanding, so that it times out. Called in the
+    // thread that completed the frame, before DoRcvPDU.
+    virtual bool TakesPDU(std::span<const uint8_t> aPDU) const {
+        (void)aPDU;
+        return true;
+    }
 
     // Queues the command step for the port's linker thread. A new step resets the retry
     // count; the same step again keeps it. Any thread.
