@@ -1,0 +1,117 @@
+// The recorder driver: reads a recorder's unit and channel descriptions, polls its
+// current values, keeps the newest in a small ring and saves one row per Interval into
+// the live record file of its document; in history mode it lists and downloads the
+// recorder's history files.
+#pragma once
+
+#include "docs/uAppHost.h"
+#include "docs/uRecDocMgr.h"
+#include "uMbLinker.h"
+#include "uZybHistory.h"
+#include "uZybProto.h"
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class TZybDevice : public TModbusDevice {
+public:
+    static constexpr int kRingSize = 10;
+
+    explicit TZybDevice(TRecNode* aParent = nullptr);
+    ~TZybDevice() override;
+
+    void SetActive(bool Value) override;
+    void ExecThreadScan() override;
+    void CheckThreadMessage() override;
+    void ExecCmd(int aStep) override;
+    void DoRcvPDU(TModbusLinker* Sender, std::span<const uint8_t> aPDU) override;
+    bool TakesPDU(std::span<const uint8_t> aPDU) const override;
+
+    TRecDocMgr* RealDoc() const { return FRealDoc.get(); }
+    bool Saved() const { return FSaved; }
+    bool HistMode() const { return FHistMode; }
+    void SetHistMode(bool aValue) { FHistMode = aValue; }
+    int ZybVer() const { return FZybVer; }
+    int SaveIdx() const { return FSaveIdx; }
+    bool SyncOk() const { return FSyncOk; }
+    bool Running() const { return FRunning; }
+    int Fid() const { return FFid; }
+    int Idx() const { return FIdx; }
+
+    // The receiver of progress notices (not owned); null: none.
+    TProgressSink* Progress() const { return FProgress.load(); }
+    void SetProgress(TProgressSink* aValue) { FProgress = aValue; }
+
+    // Where the live file of each run goes, instead of the run mode's own name (the
+    // command-line tool records to the file it was given). Empty: the run mode's name.
+    void SetLiveFileName(const QString& aName) { FLiveFileName = aName; }
+    // The live file name of multi-device mode for a run started at aStart (local time):
+    // aDataPath + port + "/" + recorder + "/" + recorder_YYYYMMDD_HHMMSS.nhd.
+    static QString MultiLiveFileName(const QString& aDataPath, const QString& aPort,
+                                     const QString& aDevice, const QDateTime& aStart);
+
+    bool CanSave() const;
+    void CheckIsSaved();
+    void ResetStates();
+    void InitLink();
+
+    // History: the recorder's file list (a copy; the decoder replaces it).
+    std::vector<TDevFileInfo> Files() const;
+    void SetFiles(const std::vector<TDevFileInfo>& aFiles);
+    // Moves FFid to the next checked entry and returns a copy; false when none is left.
+    bool NextFileInfo(TDevFileInfo& aInfo);
+    void SetFid(int aFid) { FFid = aFid; }
+    void StartDownload(const QString& aFileName);
+    TRecFile* HisFile() const { return FRecFile.get(); }
+    int CalcPos(int aNum) const;
+
+protected:
+    void SendPDU(const TPdu& aPdu, const QString& aLabel, const QString& aHint);
+    void CheckHandshake();
+    void CheckSaveRow();
+    void SaveRowAndUpdateView();
+    void DoLinkerAction(TMdlkAction aAction);
+    void FillErrVal(uint16_t aRaw);
+    void SetHint(const QString& aHint);
+    void NotifyPGB(int aMsg, int aVal, const QString& aText = QString());
+    // A message for the main window's status bar, from any thread.
+    void NotifyMain(const QString& aText);
+    void Log(int aId, const QString& aMsg, TLogKind aKind) const;
+
+private:
+    void SendStep(int aStep);
+    void StopRun();
+    void DecodeChanData(std::span<const uint8_t> aPDU);
+    void DecodePrivate(std::span<const uint8_t> aPDU);
+    void DecodeHistory(uint8_t aSub, std::span<const uint8_t> aPDU);
+    TDevFileInfo CurrentFile() const;
+    bool Single() const;
+
+    std::unique_ptr<TRecDocMgr> FRealDoc;
+    std::atomic<int> FZybVer{0};
+    std::atomic<int> FIdx{0};
+    std::atomic<int> FSaveIdx{0};
+    std::atomic<int> FDataIdx{0};
+    std::atomic<int> FShowIdx{0};
+    std::array<TDataRow, kRingSize> FData;
+    bool FSaved = false;
+    std::atomic<bool> FSyncOk{false};
+    std::atomic<uint32_t> FSendTick{0};
+    std::atomic<uint32_t> FSaveTick{0};
+    std::atomic<uint32_t> FSampTick{0};
+    std::atomic<bool> FHistMode{false};
+    // Active as the linker thread sees it.
+    std::atomic<bool> FRunning{false};
+    std::atomic<int> FFid{-1};
+    mutable std::mutex FFilesLock;
+    std::vector<TDevFileInfo> FFiles;
+    std::unique_ptr<TRecFile> FRecFile;
+    std::atomic<TProgressSink*> FProgress{nullptr};
+    std::unique_ptr<TProgressSink> FCommWindow;
+    QString FLiveFileName;
+    // The run mode, fixed for the life of the process.
+    bool FMulti = false;
+};

@@ -1,0 +1,105 @@
+// The recorder's request set and the decoding of its answers, as plain functions: the
+// request PDUs, the float word order, channel data into a row of values, the
+// accumulation, file-list and data-block answers, and the download's progress figure.
+#pragma once
+
+#include "recdata/uDataBlocks.h"
+#include "recdata/uRecTypes.h"
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+using TPdu = std::vector<uint8_t>;
+
+constexpr uint8_t kZybFn = 0x41;
+constexpr uint8_t kZybMarker = 0xFD;
+
+// Command steps of the recorder driver.
+enum TZybStep : int {
+    zsIdle = 0,
+    zsStart = 1,
+    zsUnitInfo = 11,
+    zsChanInfo = 12,
+    zsChanData = 13,
+    zsSumData = 14,
+    zsHisList = 15,
+    zsHisUnit = 16,
+    zsHisRecInfo = 17,
+    zsHisChan = 18,
+    zsHisSum = 19,
+    zsHisData = 20,
+    zsHeartBeat = 22,
+    zsStopped = 23,
+};
+
+// Event codes (the letters A, B, C, D, I, Q, R, S) and the ending of sampling.
+enum TZybEvent : int {
+    zeBreak = 65,
+    zeStop = 66,
+    zeSaveRow = 67,
+    zeFirstData = 68,
+    zeSampleEnd = 69,
+    zeHisEnd = 73,
+    zeSampling = 81,
+    zeTimeout = 82,
+    zeInSync = 83,
+};
+
+// Request PDUs.
+TPdu ZybHeartBeatPdu();
+TPdu ZybUnitInfoPdu();
+TPdu ZybChanInfoPdu(int aChan);
+TPdu ZybSumDataPdu();
+// Function 4: version 0 reads 2 registers per channel from 0, version 1 one register
+// per channel from 0x0100, other versions one per channel from 0. Counts beyond 16
+// bits are capped: such an answer can never match and is ignored.
+TPdu ZybChanDataPdu(int aVersion, int aChanNum);
+TPdu ZybHisListPdu();
+TPdu ZybHisUnitPdu(int aFid);
+// 13 bytes: marker, file, begin and end as recorder times, and a last byte of 0.
+TPdu ZybHisRecInfoPdu(int aFid, const QDateTime& aBegin, const QDateTime& aEnd);
+TPdu ZybHisChanPdu(int aFid, int aChan);
+TPdu ZybHisSumPdu(int aFid);
+TPdu ZybHisDataPdu(bool aRepeat);
+
+// The float of four answer bytes: each register big-endian, the low half first
+// (1.0 arrives as 00 00 3F 80).
+float Byte4ToSingle(const uint8_t* aP);
+
+// Recorder times: signed seconds since 2000-01-01 00:00:00, wall clock, little-endian.
+QDateTime ZybTimeToDateTime(int32_t aSeconds);
+int32_t DateTimeToZybTime(const QDateTime& aTime);
+
+// A channel-data answer (function 3 or 4): fills aRow (ColCount values) when the byte
+// count is right for the version; false when the answer is to be ignored (wrong byte
+// count). A byte count that is right but does not fit the version leaves aRow as it was
+// and still counts as accepted. aRawToEU converts version-1 raw codes.
+bool DecodeChanData(std::span<const uint8_t> aPdu, int aVersion, int aColCount,
+                    const std::function<double(int, uint16_t)>& aRawToEU, TDataRow& aRow);
+
+// The accumulation answer of real-time mode (byte 3 n, then n values of 8 bytes) as a
+// zeroed TSumData stamped aNow; at most 60 accumulators and what the answer holds.
+// Null when the answer is too short for its header.
+std::optional<TSumData> DecodeSumData(std::span<const uint8_t> aPdu, const QDateTime& aNow);
+
+struct TZybFileSpan {
+    QDateTime Begin;
+    QDateTime End;
+};
+// The file-list answer: only the entries the answer holds completely.
+std::vector<TZybFileSpan> DecodeFileList(std::span<const uint8_t> aPdu);
+// The data-block answer: the raw bytes, cut to what the answer holds. Null when the
+// answer is too short for its count.
+std::optional<std::span<const uint8_t>> DecodeDataBlock(std::span<const uint8_t> aPdu);
+
+// The text of a refused record-information answer's error code.
+QString RecInfoErrorText(int aCode);
+
+// Progress position of a download: T = ((S div RecInterval) * ChanNum * 2) div 1024 +
+// ChanNum units; aNum * 97 / T rounded. 0 when T is 0 (no channels or no interval).
+int CalcProgressPos(int aNum, int64_t aSeconds, int aRecInterval, int aChanNum);
