@@ -253,8 +253,6 @@ void TSimServer::Pause(int aMs) {
 }
 
 void TSimServer::Execute() {
-    uint8_t buf[1];
-    (void)buf;
     while (!FStopping) {
         std::vector<pollfd> fds;
         fds.push_back({FStopSignal.Fd(), POLLIN, 0});

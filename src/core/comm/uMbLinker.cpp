@@ -3,6 +3,7 @@
 #include "uSerialChannel.h"
 #include "uTcpChannel.h"
 #include "units/uAppUtils.h"
+#include "units/uExcept.h"
 #include "units/uPlatform.h"
 
 #include <QCoreApplication>
@@ -167,6 +168,9 @@ void TModbusLinker::OpenLink() {
 void TModbusLinker::CloseLink() {
     if (!FActive)
         return;
+    // The thread cannot wait for its own end; closing belongs to the main thread.
+    if (InLinkerThread())
+        throw EAssertionFailed(QStringLiteral("port closed from its linker thread"));
     DoAction(maDisconnect);
     FTerminated = true;
     FQueue.Signal().Raise();

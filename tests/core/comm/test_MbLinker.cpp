@@ -542,6 +542,38 @@ TEST_F(LinkerTest, ClosingWithARequestOutstandingEndsTheThreadWithoutATimeout) {
     }
 }
 
+TEST_F(LinkerTest, ADeviceClosingItsPortFromTheLinkerThreadIsRefusedAndLogged) {
+    // A device that wrongly closes its port inside a command.
+    class TClosingDevice : public TTestDevice {
+    public:
+        using TTestDevice::TTestDevice;
+        void ExecCmd(int aStep) override {
+            if (aStep == 77)
+                Linker()->SetActive(false);
+            else
+                TTestDevice::ExecCmd(aStep);
+        }
+    };
+    TSimServer sim(SimTcp());
+    sim.Start();
+    TLogCatcher log;
+    TTestLinker port;
+    SetTcp(port, sim.TcpPort(), 1000);
+    auto owned = std::make_unique<TClosingDevice>(&port);
+    TClosingDevice* dev = owned.get();
+    dev->SetAddr(1);
+    port.Add(std::move(owned));
+    port.SetActive(true);
+    dev->PostCmd(77);
+    ASSERT_TRUE(WaitFor([&] { return log.Count(0x5681, QStringLiteral("linker thread")) == 1; }));
+    // The port is untouched and goes on working.
+    EXPECT_TRUE(port.Active());
+    dev->Ask(kEnqHS);
+    ASSERT_TRUE(WaitFor([&] { return dev->PduCount() == 1; }));
+    port.SetActive(false);
+    EXPECT_EQ(port.State(), msBreak);
+}
+
 TEST_F(LinkerTest, ASerialPortThatCannotOpenRaisesAndStaysClosed) {
     TTestLinker port;
     SetSerial(port, QStringLiteral("/dev/zyb-no-such-port"), 1000);
