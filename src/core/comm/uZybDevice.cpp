@@ -122,7 +122,8 @@ void TZybDevice::ResetStates() {
 
 void TZybDevice::InitLink() {
     QString fileName = FLiveFileName;
-    if (fileName.isEmpty() && !Single()) {
+    // A history download writes files of its own and leaves the live file alone.
+    if (fileName.isEmpty() && !Single() && !FHistMode) {
         TRecPort* port = Port();
         fileName = MultiLiveFileName(GetDataPath(), port ? port->Name() : QString(), Name(),
                                      QDateTime::currentDateTime());
@@ -767,8 +768,8 @@ void TZybDevice::SetHint(const QString& aHint) {
 }
 
 void TZybDevice::NotifyPGB(int aMsg, int aVal, const QString& aText) {
-    if (!Single())
-        return;
+    // Only single-device mode has a receiver (the communication window or the history
+    // dialog); a receiver set in the other mode is served all the same.
     if (TProgressSink* p = FProgress.load())
         p->PostProgress(aMsg, aVal, aText);
 }

@@ -1,0 +1,97 @@
+// zybtool acquire: records one recorder's live values into a record file, through the
+// same port and driver the program uses, without windows.
+#include "uCliCommand.h"
+#include "uCliLink.h"
+
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+// Prints every change of the recorder's state.
+class TStatePrinter : public TDevTreeView {
+public:
+    TViewHandle AddViewLine(TViewHandle, TRecNode* aNode) override { return aNode; }
+    void DeleteViewLine(TViewHandle) override {}
+    bool IsLineExpanded(TViewHandle) const override { return false; }
+    void SetLineExpanded(TViewHandle, bool) override {}
+    void RepaintView() override {}
+    void RepaintLine(TViewHandle aLine) override {
+        auto* dev = dynamic_cast<TRecDevice*>(static_cast<TRecNode*>(aLine));
+        if (!dev || (FHave && dev->State() == FLast))
+            return;
+        FHave = true;
+        FLast = dev->State();
+        std::printf("state %d %s\n", int(FLast), dev->Notice().toUtf8().constData());
+        std::fflush(stdout);
+    }
+
+private:
+    bool FHave = false;
+    TDevState FLast = dsOffline;
+};
+
+void PrintRow(TRecDocMgr* aDoc) {
+    TRecFile* f = aDoc->Data();
+    const int row = f->RowCount() - 1;
+    if (row < 0)
+        return;
+    QString line = QStringLiteral("row %1 %2").arg(row).arg(FormatRecTime(f->RowToTime(row)));
+    for (int c = 0; c < f->ColCount(); ++c)
+        line += QLatin1Char(' ') + f->Cellz(row, c);
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+int RunAcquire(const QStringList& args) {
+    QStringList values = CliLinkValueOptions();
+    values << QStringLiteral("interval") << QStringLiteral("seconds") << QStringLiteral("out")
+           << QStringLiteral("break-action");
+    const TCliArgs a = ParseCliArgs(args, values, {}, 0, 0);
+    for (const char* req : {"interval", "seconds", "out"})
+        if (!a.Values.contains(QString::fromLatin1(req)))
+            throw ECliUsage(QStringLiteral("--%1 is required").arg(QString::fromLatin1(req)));
+    const int interval = int(a.Int(QStringLiteral("interval"), 1, 1, 3600));
+    const int seconds = int(a.Int(QStringLiteral("seconds"), 1, 1, 7 * 24 * 3600));
+    const int breakAct = int(a.Int(QStringLiteral("break-action"), 0, 0, 4));
+    const QString out = QFileInfo(a.Values.value(QStringLiteral("out"))).absoluteFilePath();
+
+    TCliHost host;
+    host.OnRow = PrintRow;
+    TCliLink link(a);
+    TStatePrinter printer;
+    link.Tree().SetViewTree(&printer);
+    TZybDevice* dev = link.Device();
+    dev->SetViewNode(dev);
+    dev->SetInterval(interval);
+    dev->SetBreakAct(breakAct);
+    dev->SetLiveFileName(out);
+
+    link.Open();
+    CliWaitFor([] { return false; }, seconds * 1000);
+    // The stop command of the program: every port closed, the end time stamped.
+    link.Close();
+    link.Tree().SetViewTree(nullptr);
+    const int rows = dev->RealDoc() ? dev->RealDoc()->Data()->RowCount() : 0;
+    std::printf("saved %d rows to %s\n", rows, out.toUtf8().constData());
+    return 0;
+}
+
+} // namespace
+
+ZYB_CLI_COMMAND(
+    QStringLiteral("acquire"), QStringLiteral("record a recorder's live values into a record file"),
+    QStringLiteral("usage: zybtool acquire (--tcp HOST:PORT | --serial DEVICE ...) "
+                   "--addr A --interval S --seconds D --out FILE\n"
+                   "                       [--period P] [--timeout MS] "
+                   "[--break-action 0..4]\n") +
+        CliLinkUsage() +
+        QStringLiteral("  --interval S      seconds between two saved rows\n"
+                       "  --seconds D       stop after this many seconds\n"
+                       "  --out FILE        the live record file (emptied first)\n"
+                       "  --break-action N  after three timeouts: 0 stop polling, 1 keep the "
+                       "last values,\n"
+                       "                    2 fill the maximum, 3 the minimum, 4 the break "
+                       "marker\n"
+                       "Prints one line per saved row and per change of the recorder's state."),
+    RunAcquire);
