@@ -3,12 +3,18 @@
 #include "comm/uMbLinker.h"
 #include "uSimServer.h"
 
+#include "comm/uTcpChannel.h"
 #include <QCoreApplication>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <modbus/modbus.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <thread>
 
 namespace {
@@ -32,6 +38,8 @@ TSimServer& Sim() {
 }
 
 // Reads back to back: the port asks again as soon as it is idle, until told to stop.
+// The batch's end is signalled once, so that the waiting benchmark thread adds nothing
+// to the requests it measures.
 class TBenchDevice : public TModbusDevice {
 public:
     static constexpr int kStep = 13;
@@ -49,16 +57,35 @@ public:
             Linker()->Send(uint8_t(Addr()), kRead, int(sizeof kRead), QStringLiteral("EnqD"));
         } else if (aStep == kLinkTimeoutCmd) {
             ++Timeouts;
+            Wake();
         }
     }
     void DoRcvPDU(TModbusLinker*, std::span<const uint8_t> aPDU) override {
-        if (aPDU.size() == 2 + 2 * kRegs)
-            ++Answers;
+        if (aPDU.size() == 2 + 2 * kRegs && ++Answers >= Target.load())
+            Wake();
+    }
+    // Runs aCount reads; false when one timed out.
+    bool RunBatch(int64_t aCount) {
+        std::unique_lock lock(FLock);
+        Target = Answers + aCount;
+        Left = aCount - 1;
+        PostCmd(kStep); // the first request; the idle port takes it at once
+        FDone.wait(lock, [&] { return Answers >= Target || Timeouts > 0; });
+        return Timeouts == 0;
     }
 
     std::atomic<int64_t> Left{0};
+    std::atomic<int64_t> Target{0};
     std::atomic<int64_t> Answers{0};
     std::atomic<int64_t> Timeouts{0};
+
+private:
+    void Wake() {
+        std::lock_guard lock(FLock);
+        FDone.notify_one();
+    }
+    std::mutex FLock;
+    std::condition_variable FDone;
 };
 
 void EnsureApp() {
@@ -85,14 +112,7 @@ struct TBenchPort {
         Port.SetActive(true);
     }
     ~TBenchPort() { Port.SetActive(false); }
-    // Runs aCount reads; false when one timed out.
-    bool Run(int64_t aCount) {
-        const int64_t target = Dev->Answers + aCount;
-        Dev->Left = aCount;
-        while (Dev->Answers < target && Dev->Timeouts == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return Dev->Timeouts == 0;
-    }
+    bool Run(int64_t aCount) { return Dev->RunBatch(aCount); }
 
     TModbusLinker Port;
     TBenchDevice* Dev = nullptr;
