@@ -3,7 +3,6 @@
 #include "comm/uMbLinker.h"
 #include "uSimServer.h"
 
-#include "comm/uTcpChannel.h"
 #include <QCoreApplication>
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -12,9 +11,6 @@
 #include <ctime>
 #include <modbus/modbus.h>
 #include <mutex>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 #include <thread>
 
 namespace {
