@@ -140,15 +140,16 @@ TEST(SimServer, DelayAndSilenceAreTimedFromTheStart) {
     c.Tcp = true;
     c.TcpPort = 0;
     c.Faults.DelayMs = 80;
-    c.Faults.SilentAfter = 0.6;
+    c.Faults.SilentAfter = 1.0;
     TSimServer sim(c);
+    const auto started = std::chrono::steady_clock::now();
     sim.Start();
     TTcpChannel ch(QStringLiteral("127.0.0.1"), sim.TcpPort());
     ASSERT_TRUE(ch.Connect(1000));
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(Exchange(ch, 1, 1, kEnqU).size(), 139u);
     EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(75));
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    std::this_thread::sleep_until(started + std::chrono::milliseconds(1100));
     EXPECT_TRUE(Exchange(ch, 2, 1, kEnqU, 300).empty());
     EXPECT_EQ(sim.Requests(), 2u);
     EXPECT_EQ(sim.Answers(), 1u);
