@@ -115,6 +115,8 @@ void TZybDevice::ResetStates() {
     FSaveTick = GetTickCount();
     FRecFile.reset();
     FSyncOk = false;
+    FRetriesOut = false;
+    FBroken = false;
     if (State() != dsDisabled)
         SetState(dsOffline);
     NotifyPGB(1, 0);
@@ -211,7 +213,9 @@ void TZybDevice::SendPDU(const TPdu& aPdu, const QString& aLabel, const QString&
 }
 
 void TZybDevice::CheckThreadMessage() {
-    if (State() == dsTimeout) {
+    if (FBroken)
+        return;
+    if (State() == dsTimeout || FRetriesOut) {
         PostCmd(FStep);
         return;
     }
@@ -401,7 +405,7 @@ void TZybDevice::ExecCmd(int aStep) {
 }
 
 void TZybDevice::DoLinkerAction(TMdlkAction aAction) {
-    if (aAction != maTimeout)
+    if (aAction != maTimeout || FBroken)
         return;
     Log(0x6827, QStringLiteral("Timeout, ShowIdx:%1, SaveIdx:%2").arg(FShowIdx).arg(FSaveIdx),
         lkInfo);
@@ -414,12 +418,18 @@ void TZybDevice::DoLinkerAction(TMdlkAction aAction) {
         }
     }
     if (FHistMode) {
+        // The download is over: nothing more is asked while the end is on its way.
+        FStep = zsStopped;
         PostEvt(zeHisEnd);
-    } else if (!FSyncOk) {
+        return;
+    }
+    FRetriesOut = true;
+    if (!FSyncOk) {
         PostEvt(zeTimeout);
     } else {
         switch (BreakAct()) {
         case 0:
+            FBroken = true;
             PostEvt(zeBreak);
             break;
         case 1:
@@ -527,6 +537,7 @@ void TZybDevice::DoRcvPDU(TModbusLinker* Sender, std::span<const uint8_t> aPDU) 
     (void)Sender;
     if (!TakesPDU(aPDU))
         return;
+    FRetriesOut = false;
     if (aPDU[0] == 3 || aPDU[0] == 4) {
         DecodeChanData(aPDU);
         if (State() == dsTimeout)

@@ -105,6 +105,12 @@ private:
     std::atomic<bool> FHistMode{false};
     // Active as the linker thread sees it.
     std::atomic<bool> FRunning{false};
+    // The retries of the current request are used up and no answer has come since. The
+    // state the main thread sets for it (timeout or break) arrives later than the
+    // linker thread's next choice, which must not take the request as answered.
+    std::atomic<bool> FRetriesOut{false};
+    // The break action was taken: no further request and no further timeout reaction.
+    std::atomic<bool> FBroken{false};
     std::atomic<int> FFid{-1};
     mutable std::mutex FFilesLock;
     std::vector<TDevFileInfo> FFiles;
