@@ -31,7 +31,8 @@ bool BaudToSpeed(int aBaud, speed_t& aSpeed) {
 }
 
 [[noreturn]] void RaiseOpenError(const QString& aName, int aCode, const QString& aReason) {
-    throw EOSError(aCode, QStringLiteral("Error opening serial port %1: %2").arg(aName, aReason));
+    const QString port = aName.isEmpty() ? QString() : QLatin1Char(' ') + aName;
+    throw EOSError(aCode, QStringLiteral("Error opening serial port%1: %2").arg(port, aReason));
 }
 
 } // namespace

@@ -102,6 +102,16 @@ TEST(SerialChannel, OpeningAMissingPortRaisesWithTheSystemReason) {
     EXPECT_FALSE(ch.Connected());
 }
 
+TEST(SerialChannel, APortWithoutANameCannotOpen) {
+    TSerialChannel ch({QString(), 9600, 0, 0});
+    try {
+        ch.Start();
+        FAIL() << "opened a port without a name";
+    } catch (const EOSError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Error opening serial port: no port name"));
+    }
+}
+
 TEST(SerialChannel, UnsupportedBaudRateIsAnOpeningError) {
     TPty pty;
     TSerialChannel ch({pty.Path(), 12345, 0, 0});
