@@ -211,6 +211,41 @@
     </message>
 </context>
 <context>
+    <name>TChildView</name>
+    <message>
+        <source>Trend View</source>
+        <translation>Trend View</translation>
+    </message>
+    <message>
+        <source>Grid View</source>
+        <translation>Grid View</translation>
+    </message>
+    <message>
+        <source>Polar View</source>
+        <translation>Polar View</translation>
+    </message>
+    <message>
+        <source>Bar View</source>
+        <translation>Bar View</translation>
+    </message>
+    <message>
+        <source>%1 %2 Trend View</source>
+        <translation>%1 %2 Trend View</translation>
+    </message>
+    <message>
+        <source>%1 %2 Grid View</source>
+        <translation>%1 %2 Grid View</translation>
+    </message>
+    <message>
+        <source>%1 %2 Polar View</source>
+        <translation>%1 %2 Polar View</translation>
+    </message>
+    <message>
+        <source>%1 %2 Bar View</source>
+        <translation>%1 %2 Bar View</translation>
+    </message>
+</context>
+<context>
     <name>TDevTreeForm</name>
     <message>
         <source>Device Tree</source>
@@ -251,6 +286,17 @@
     <message>
         <source>Are you sure you want to delete port and all associated devices?</source>
         <translation>Are you sure you want to delete port and all associated devices?</translation>
+    </message>
+</context>
+<context>
+    <name>TGridView</name>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
     </message>
 </context>
 <context>
@@ -699,6 +745,21 @@
     <message>
         <source>Message</source>
         <translation>Message</translation>
+    </message>
+</context>
+<context>
+    <name>TZybDevice</name>
+    <message>
+        <source>file id error!</source>
+        <translation>file id error!</translation>
+    </message>
+    <message>
+        <source>start time out of range!</source>
+        <translation>start time out of range!</translation>
+    </message>
+    <message>
+        <source>end time out of range!</source>
+        <translation>end time out of range!</translation>
     </message>
 </context>
 </TS>

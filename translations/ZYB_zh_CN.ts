@@ -211,6 +211,41 @@
     </message>
 </context>
 <context>
+    <name>TChildView</name>
+    <message>
+        <source>Trend View</source>
+        <translation>趋势视图</translation>
+    </message>
+    <message>
+        <source>Grid View</source>
+        <translation>数据列表</translation>
+    </message>
+    <message>
+        <source>Polar View</source>
+        <translation>圆图</translation>
+    </message>
+    <message>
+        <source>Bar View</source>
+        <translation>棒图</translation>
+    </message>
+    <message>
+        <source>%1 %2 Trend View</source>
+        <translation>%1 %2 趋势视图</translation>
+    </message>
+    <message>
+        <source>%1 %2 Grid View</source>
+        <translation>%1 %2 数据列表</translation>
+    </message>
+    <message>
+        <source>%1 %2 Polar View</source>
+        <translation>%1 %2 圆图</translation>
+    </message>
+    <message>
+        <source>%1 %2 Bar View</source>
+        <translation>%1 %2 棒图</translation>
+    </message>
+</context>
+<context>
     <name>TDevTreeForm</name>
     <message>
         <source>Device Tree</source>
@@ -251,6 +286,17 @@
     <message>
         <source>Are you sure you want to delete port and all associated devices?</source>
         <translation>确定要删除端口及其所有设备吗？</translation>
+    </message>
+</context>
+<context>
+    <name>TGridView</name>
+    <message>
+        <source>Index</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
     </message>
 </context>
 <context>
@@ -699,6 +745,21 @@
     <message>
         <source>Message</source>
         <translation>消息</translation>
+    </message>
+</context>
+<context>
+    <name>TZybDevice</name>
+    <message>
+        <source>file id error!</source>
+        <translation>文件编号错误！</translation>
+    </message>
+    <message>
+        <source>start time out of range!</source>
+        <translation>起始时间超出范围！</translation>
+    </message>
+    <message>
+        <source>end time out of range!</source>
+        <translation>结束时间超出范围！</translation>
     </message>
 </context>
 </TS>

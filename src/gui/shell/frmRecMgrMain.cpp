@@ -8,6 +8,8 @@
 #include "uGuiUtils.h"
 #include "uLanguage.h"
 #include "uMdiFrame.h"
+#include "uRecView.h"
+#include "uViewKinds.h"
 #include "uZybEvents.h"
 #include "units/uAppUtils.h"
 #include "units/uExcept.h"
@@ -62,6 +64,22 @@ private:
 
 } // namespace
 
+// The view kind a view command shows.
+static TChildViewKind CmdViewKind(TShellCmd cmd) {
+    switch (cmd) {
+    case cmViewTrend:
+        return cvkTrend;
+    case cmViewDataGrid:
+        return cvkGrid;
+    case cmViewPolar:
+        return cvkPolar;
+    case cmViewBar:
+        return cvkChBar;
+    default:
+        return cvkUnknown;
+    }
+}
+
 TRecMgrMain* MainForm() {
     return GMainForm;
 }
@@ -108,7 +126,7 @@ TRecMgrMain::TRecMgrMain(QWidget* parent)
     idle->setInterval(250);
     connect(idle, &QTimer::timeout, this, &TRecMgrMain::Update_Actions);
     idle->start();
-    connect(FFrame, &QMdiArea::subWindowActivated, this, [this] { Update_Actions(); });
+    connect(FFrame, &QMdiArea::subWindowActivated, this, &TRecMgrMain::SubWindowActivated);
     connect(FFrame, &TMdiFrame::WatermarkSecretClick, this, [this] {
         QAction* sim = FActions[cmRecSim];
         sim->setVisible(!sim->isVisible());
@@ -135,6 +153,49 @@ QMdiArea* TRecMgrMain::MdiArea() const {
 
 int TRecMgrMain::MessageBox(const QString& text, int flags) {
     return ShowAppMessageBox(this, text, flags);
+}
+
+// ---------------------------------------------------------------- documents and views
+
+TDocView* TRecMgrMain::NewDocView(TRecDocMgr* aDoc, TChildViewKind aKind) {
+    TChildView* view = CreateViewWindow(aDoc, aKind);
+    if (!view)
+        return nullptr;
+    QMdiSubWindow* sub = FFrame->addSubWindow(view);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    view->SetFrame(sub);
+    view->UpdateCaption();
+    return view;
+}
+
+TDocView* TRecMgrMain::ShowView(TRecDocMgr* aDoc, TChildViewKind aKind) {
+    if (!aDoc)
+        return nullptr;
+    TDocView* v = aDoc->GetView(aKind);
+    auto* view = dynamic_cast<TChildView*>(v);
+    if (!view)
+        return v;
+    view->UpdateView();
+    if (QMdiSubWindow* sub = view->Frame()) {
+        sub->showMaximized();
+        FFrame->setActiveSubWindow(sub);
+    }
+    return view;
+}
+
+void TRecMgrMain::DocDestroyed(TRecDocMgr* aDoc) {
+    TDocForm::DocumentGone(aDoc);
+    if (FActiveDoc == aDoc)
+        SetActiveDoc(nullptr);
+}
+
+void TRecMgrMain::SubWindowActivated(QMdiSubWindow* sub) {
+    auto* view = sub ? qobject_cast<TChildView*>(sub->widget()) : nullptr;
+    if (view && view->DocMgr()) {
+        SetActiveDoc(view->DocMgr());
+        view->DocMgr()->SetActiveView(view);
+    }
+    Update_Actions();
 }
 
 // ---------------------------------------------------------------- construction
@@ -394,6 +455,11 @@ bool TRecMgrMain::CommandAvailable(TShellCmd cmd) const {
         return bool(FOpener);
     case cmViewEvent:
         return FEventView != nullptr;
+    case cmViewTrend:
+    case cmViewDataGrid:
+    case cmViewPolar:
+    case cmViewBar:
+        return ViewKindRegistered(CmdViewKind(cmd));
     case cmFileExit:
     case cmViewTooBar:
     case cmViewStatusBar:
@@ -448,6 +514,12 @@ void TRecMgrMain::RunCommand(TShellCmd cmd) {
     case cmViewEvent:
         ToggleEventView();
         return;
+    case cmViewTrend:
+    case cmViewDataGrid:
+    case cmViewPolar:
+    case cmViewBar:
+        ShowView(dynamic_cast<TRecDocMgr*>(FActiveDoc), CmdViewKind(cmd));
+        break;
     case cmViewTooBar:
         FToolBar->setVisible(FActions[cmViewTooBar]->isChecked());
         break;

@@ -12,6 +12,7 @@
 
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class QDialog;
@@ -36,6 +37,14 @@ public:
 
     // TAppHost: a message box captioned with the application title.
     int MessageBox(const QString& text, int flags) override;
+    // TAppHost: a view window of a document, in a child window of the frame.
+    TDocView* NewDocView(TRecDocMgr* aDoc, TChildViewKind aKind) override;
+    // TAppHost: a document is going away.
+    void DocDestroyed(TRecDocMgr* aDoc) override;
+
+    // The view of aKind of aDoc, created when missing, rebuilt, brought to the front and
+    // maximised. Null when the kind has no view class.
+    TDocView* ShowView(TRecDocMgr* aDoc, TChildViewKind aKind);
 
     QMdiArea* MdiArea() const;
     TMdiFrame* Frame() const { return FFrame; }
@@ -114,6 +123,7 @@ private:
     void DoHelpContent();
     void DoAbout();
     void ToggleEventView();
+    void SubWindowActivated(QMdiSubWindow* sub);
     void PlaceEventView();
     void FillWindowList();
     void TileSubWindows(bool horizontal);
