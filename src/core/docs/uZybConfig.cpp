@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<TCfgColor, kPaletteSize> kDefaultPalette = {
+constexpr std::array<TCfgColor, kCfgPaletteSize> kDefaultPalette = {
     0x0000FF, 0x00FF00, 0x00FFFF, 0xFF00FF, 0xFFFF00, 0xFF0000,
     0x0080FF, 0xFF0080, 0x800080, 0x008000, 0xF0CAA6, 0x808000,
 };
@@ -41,19 +41,19 @@ QString PaletteKey(int aIdx) {
 }
 
 TCfgColor DefaultPaletteColor(int aIdx) {
-    const int i = ((aIdx % kPaletteSize) + kPaletteSize) % kPaletteSize;
+    const int i = ((aIdx % kCfgPaletteSize) + kCfgPaletteSize) % kCfgPaletteSize;
     return kDefaultPalette[size_t(i)];
 }
 
-std::array<TCfgColor, kPaletteSize> ReadPalette() {
-    std::array<TCfgColor, kPaletteSize> colors = kDefaultPalette;
-    for (int i = 0; i < kPaletteSize; ++i)
+std::array<TCfgColor, kCfgPaletteSize> ReadPalette() {
+    std::array<TCfgColor, kCfgPaletteSize> colors = kDefaultPalette;
+    for (int i = 0; i < kCfgPaletteSize; ++i)
         colors[size_t(i)] = ReadColor(ViewSetSection(), PaletteKey(i), colors[size_t(i)]);
     return colors;
 }
 
-void WritePalette(const std::array<TCfgColor, kPaletteSize>& aColors) {
-    for (int i = 0; i < kPaletteSize; ++i)
+void WritePalette(const std::array<TCfgColor, kCfgPaletteSize>& aColors) {
+    for (int i = 0; i < kCfgPaletteSize; ++i)
         WriteColor(ViewSetSection(), PaletteKey(i), aColors[size_t(i)]);
 }
 

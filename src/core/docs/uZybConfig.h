@@ -12,7 +12,7 @@
 // 0x00BBGGRR
 using TCfgColor = uint32_t;
 
-constexpr int kPaletteSize = 12;
+constexpr int kCfgPaletteSize = 12;
 constexpr int kRulerCount = 4;
 constexpr int kLineCount = 8;
 
@@ -22,8 +22,8 @@ QString PaletteKey(int aIdx);
 // Entry aIdx mod 12 of the default palette.
 TCfgColor DefaultPaletteColor(int aIdx);
 // The twelve default colours, then each entry replaced by its key in ViewSet.
-std::array<TCfgColor, kPaletteSize> ReadPalette();
-void WritePalette(const std::array<TCfgColor, kPaletteSize>& aColors);
+std::array<TCfgColor, kCfgPaletteSize> ReadPalette();
+void WritePalette(const std::array<TCfgColor, kCfgPaletteSize>& aColors);
 
 // Common base of the settings records: the section the record reads and writes.
 class TCfgBase {
