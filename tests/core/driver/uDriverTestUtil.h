@@ -171,7 +171,8 @@ public:
 };
 
 // A TCP recorder that is a simulated recorder whose answers pass through a filter:
-// the filter sees each request PDU with its 0-based number and says whether to answer.
+// the filter sees each request PDU with its 0-based number and says whether the answer
+// reaches the port (the recorder has answered either way).
 class TFaultyRecorder {
 public:
     using TFilter = std::function<bool(const TBytes& aPdu, int aIndex)>;
@@ -191,9 +192,10 @@ private:
         if (aReq.size() < 8)
             return {};
         const TBytes pdu(aReq.begin() + 7, aReq.end());
+        // The recorder always answers; the filter decides whether the answer arrives.
+        const TSimBytes ans = FRec.Answer(pdu, 1.0);
         if (FFilter && !FFilter(pdu, aIndex))
             return {};
-        const TSimBytes ans = FRec.Answer(pdu, 1.0);
         return ans.empty() ? TBytes{} : MbapAnswer(aReq, TBytes(ans.begin(), ans.end()));
     }
     TSimRecorder FRec;
