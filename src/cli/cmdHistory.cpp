@@ -56,8 +56,6 @@ int RunHistory(const QStringList& args) {
     const bool force = a.Flags.contains(QStringLiteral("force"));
 
     TCliHost host;
-    TCliLink link(a);
-    TZybDevice* dev = link.Device();
     TRunState st;
     TCliProgress progress([&st](int aMsg, int aVal, const QString&) {
         switch (aMsg) {
@@ -80,6 +78,9 @@ int RunHistory(const QStringList& args) {
             break;
         }
     });
+    // The link goes before the receiver of its notices: closing it sends the last ones.
+    TCliLink link(a);
+    TZybDevice* dev = link.Device();
     dev->ResetStates();
     dev->SetHistMode(true);
     dev->SetProgress(&progress);
