@@ -32,6 +32,8 @@ public:
 
     TRecDocMgr* RealDoc() const { return FRealDoc.get(); }
     bool Saved() const { return FSaved; }
+    // The live data was saved elsewhere (the main window's save command).
+    void SetSaved(bool aValue) { FSaved = aValue; }
     bool HistMode() const { return FHistMode; }
     void SetHistMode(bool aValue) { FHistMode = aValue; }
     int ZybVer() const { return FZybVer; }
