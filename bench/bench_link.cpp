@@ -49,6 +49,12 @@ public:
     }
     void ExecCmd(int aStep) override {
         if (aStep == kStep) {
+            const int64_t now = NowNs();
+            if (const int64_t last = FLastAnswer.exchange(0); last != 0) {
+                Turnaround += now - last;
+                ++Turns;
+            }
+            FSendAt = now;
             Linker()->SetRcvDev(this);
             Linker()->Send(uint8_t(Addr()), kRead, int(sizeof kRead), QStringLiteral("EnqD"));
         } else if (aStep == kLinkTimeoutCmd) {
@@ -57,8 +63,12 @@ public:
         }
     }
     void DoRcvPDU(TModbusLinker*, std::span<const uint8_t> aPDU) override {
+        const int64_t now = NowNs();
+        RoundTrip += now - FSendAt.load();
         if (aPDU.size() == 2 + 2 * kRegs && ++Answers >= Target.load())
             Wake();
+        else
+            FLastAnswer = now;
     }
     // Runs aCount reads; false when one timed out.
     bool RunBatch(int64_t aCount) {
@@ -74,12 +84,24 @@ public:
     std::atomic<int64_t> Target{0};
     std::atomic<int64_t> Answers{0};
     std::atomic<int64_t> Timeouts{0};
+    // Nanoseconds summed: from a request's sending to its answer, and from an answer to
+    // the next request (the port's own part of each read).
+    std::atomic<int64_t> RoundTrip{0};
+    std::atomic<int64_t> Turnaround{0};
+    std::atomic<int64_t> Turns{0};
 
 private:
+    static int64_t NowNs() {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
     void Wake() {
         std::lock_guard lock(FLock);
         FDone.notify_one();
     }
+    std::atomic<int64_t> FSendAt{0};
+    std::atomic<int64_t> FLastAnswer{0};
     std::mutex FLock;
     std::condition_variable FDone;
 };
@@ -142,6 +164,11 @@ void RunLinker(benchmark::State& state, bool aTcp) {
         if (!port.Run(batch))
             state.SkipWithError("requests timed out");
     state.SetItemsProcessed(state.iterations() * batch);
+    const TBenchDevice& d = *port.Dev;
+    state.counters["roundtrip_us"] =
+        double(d.RoundTrip) / 1000 / double(std::max<int64_t>(d.Answers, 1));
+    state.counters["turnaround_us"] =
+        double(d.Turnaround) / 1000 / double(std::max<int64_t>(d.Turns, 1));
 }
 
 // Both clients take turns on the same server, batch by batch, so that whatever else the

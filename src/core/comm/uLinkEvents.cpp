@@ -11,12 +11,14 @@ void TLinkCmdQueue::Push(const TLinkCmd& aCmd, bool aWake) {
         FSignal.Raise();
 }
 
-bool TLinkCmdQueue::Pop(TLinkCmd& aCmd) {
+bool TLinkCmdQueue::Pop(TLinkCmd& aCmd, bool* aMore) {
     std::lock_guard guard(FLock);
     if (FItems.empty())
         return false;
     aCmd = FItems.front();
     FItems.pop_front();
+    if (aMore)
+        *aMore = !FItems.empty();
     return true;
 }
 

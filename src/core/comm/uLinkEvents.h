@@ -24,7 +24,8 @@ public:
     // Any thread. aWake false: the caller is the waiting thread itself and looks again
     // without being woken.
     void Push(const TLinkCmd& aCmd, bool aWake = true);
-    bool Pop(TLinkCmd& aCmd);
+    // Takes the oldest command; aMore tells whether others wait behind it.
+    bool Pop(TLinkCmd& aCmd, bool* aMore = nullptr);
     void Clear();
     size_t Size() const;
     TLinkSignal& Signal() { return FSignal; }

@@ -282,12 +282,14 @@ void TModbusLinker::ThreadPass(size_t& aScanIdx, size_t& aCmdIdx) {
     scan->ExecThreadScan();
 
     TLinkCmd cmd;
-    if (FQueue.Pop(cmd)) {
+    bool more = false;
+    if (FQueue.Pop(cmd, &more)) {
+        // More commands wait: take the next one without sleeping. (Commands that other
+        // threads queue meanwhile wake the wait themselves.)
+        if (more)
+            FPassAgain = true;
         if (cmd.Dev)
             cmd.Dev->ExecCmd(cmd.Step);
-        // More commands wait: take the next one without sleeping.
-        if (FQueue.Size() > 0)
-            FPassAgain = true;
         return;
     }
     const TMdlkState state = State();
