@@ -24,6 +24,14 @@ int RangeLineCount(int aRowLo, int aRowHi, int aInterval) {
     return int(rows / std::max(aInterval, 1));
 }
 
+int SampledRowCount(int aRowLo, int aRowHi, int aInterval) {
+    const int64_t rows = int64_t(aRowHi) - aRowLo + 1;
+    if (rows <= 0)
+        return 0;
+    const int64_t step = std::max(aInterval, 1);
+    return int((rows + step - 1) / step);
+}
+
 int LiveLineCount(int aRowCount, int aRowLo, int aInterval) {
     const int64_t rows = int64_t(aRowCount) - aRowLo;
     if (rows <= 0)

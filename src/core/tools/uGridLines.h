@@ -21,6 +21,10 @@ int WholeFileLineCount(int aRowCount, int aInterval);
 int FilterLineCount(int aRowCount, int aRowLo, int aInterval);
 // Lines of the window aRowLo..aRowHi (rounded down); 0 for an empty window.
 int RangeLineCount(int aRowLo, int aRowHi, int aInterval);
+// Rows the report of the window aRowLo..aRowHi visits: every aInterval-th row from
+// aRowLo up to and including aRowHi (rounded up, one more than the list shows when the
+// window is not a multiple of the step).
+int SampledRowCount(int aRowLo, int aRowHi, int aInterval);
 // Lines while live rows arrive: (RowCount - RowLo) div Interval, never below 0.
 int LiveLineCount(int aRowCount, int aRowLo, int aInterval);
 // The file row a line shows.
@@ -67,7 +71,7 @@ public:
     // The line of a file row, -1 when no line shows it.
     int LineOfRow(int aRow) const;
     // Sampled rows a report of this window holds.
-    int PrintRowCount() const { return RangeLineCount(FRowLo, FRowHi, FInterval); }
+    int PrintRowCount() const { return SampledRowCount(FRowLo, FRowHi, FInterval); }
 
 private:
     int FRowLo = 0;

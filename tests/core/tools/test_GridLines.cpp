@@ -108,10 +108,14 @@ TEST(GridWindow, PrintCapLetsExactly1350Through) {
     EXPECT_FALSE(TooManyToPrint(w.PrintRowCount()));
     w.ShowRange(0, 1350, 5000);
     EXPECT_TRUE(TooManyToPrint(w.PrintRowCount()));
+    // The report visits rows 0, 2, ..., 2700 of a window 0..2700: 1351 rows, although
+    // the list (rounded down) shows 1350 lines. The cap counts what is printed.
     w.SetInterval(2);
-    w.ShowRange(0, 2701, 5000); // 2702 rows, every second: 1351
-    EXPECT_TRUE(TooManyToPrint(w.PrintRowCount()));
     w.ShowRange(0, 2700, 5000);
+    EXPECT_EQ(w.LineCount(), 1350);
+    EXPECT_EQ(w.PrintRowCount(), 1351);
+    EXPECT_TRUE(TooManyToPrint(w.PrintRowCount()));
+    w.ShowRange(0, 2699, 5000);
     EXPECT_FALSE(TooManyToPrint(w.PrintRowCount()));
 }
 
@@ -199,6 +203,8 @@ TEST_F(GridFile, ReportFeedStopsAtTheLastRowOfTheFile) {
     FeedGridReport(*f, w, cross);
     ASSERT_EQ(cross.RowCount(), 3);
     EXPECT_EQ(cross.RowKey(2), 8);
+    // The print cap counts exactly the rows the report receives.
+    EXPECT_EQ(w.PrintRowCount(), cross.RowCount());
 }
 
 TEST_F(GridFile, ChannelsOfEqualCaptionKeepTheirOwnColumns) {

@@ -1,0 +1,88 @@
+// Shared by the data list tests: a program folder in a temporary place, a host that
+// creates real view windows and records message boxes, documents on fixture files, and
+// a way to answer the next modal dialog without a person.
+#pragma once
+
+#include "../../core/tools/GridFixture.h"
+#include "docs/uAppHost.h"
+#include "docs/uRecDocMgr.h"
+#include "shell/uViewKinds.h"
+#include "units/uAppUtils.h"
+#include "views/frmGridView.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <mutex>
+
+class TGridTestHost : public TAppHost {
+public:
+    int MessageBox(const QString& text, int flags) override {
+        (void)flags;
+        Messages << text;
+        return idOK;
+    }
+    TDocView* NewDocView(TRecDocMgr* aDoc, TChildViewKind aKind) override {
+        return CreateViewWindow(aDoc, aKind);
+    }
+    QStringList Messages;
+};
+
+class TGridEnv {
+public:
+    TGridEnv() {
+        TAppStartOptions o;
+        o.ProgramDir = Dir.Path();
+        o.IniName = QStringLiteral("zyb.ini");
+        o.CreateLog = false;
+        o.ChangeDir = false;
+        InitAppUtils(o);
+        SetAppHost(&Host);
+    }
+    ~TGridEnv() {
+        SetAppHost(nullptr);
+        DoneAppUtils();
+    }
+    // A document on a fixture file with its data list shown; the view owns the
+    // document's life (closing it releases the document).
+    TGridView* OpenGrid(int aRows, int aChans = 2,
+                        const std::function<void(int, int, uint16_t&)>& aCode = nullptr) {
+        const QString name =
+            gridfix::WriteFile(Dir, aRows, aChans, aCode, QStringLiteral("g%1.NHD").arg(++FCount));
+        auto* doc = new TRecDocMgr(name);
+        doc->Data()->LoadFileInfo(true);
+        auto* view = dynamic_cast<TGridView*>(doc->GetView(cvkGrid));
+        view->resize(900, 500);
+        view->UpdateView();
+        doc->SetActiveView(view);
+        return view;
+    }
+
+    TTempDir Dir;
+    TGridTestHost Host;
+
+private:
+    int FCount = 0;
+};
+
+// Runs aAction on the next modal dialog as soon as it shows (polling, up to 10 s). The
+// poll can be stopped early by deleting the timer returned.
+inline QPointer<QTimer> OnNextModal(std::function<void(QWidget*)> aAction) {
+    auto* timer = new QTimer;
+    auto start = std::make_shared<QElapsedTimer>();
+    start->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, aAction, start] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w && start->elapsed() < 10000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (w)
+            aAction(w);
+    });
+    timer->start(10);
+    return timer;
+}
