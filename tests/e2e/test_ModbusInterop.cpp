@@ -262,6 +262,31 @@ TEST_F(ModbusInterop, LibmodbusAndOurPortReadTheSameBytesFromZybsimOverItsPty) {
     port.SetActive(false);
 }
 
+TEST_F(ModbusInterop, ZybsimServesAGivenSerialDevice) {
+    TSocatPair cable;
+    if (!cable.Ok())
+        GTEST_SKIP() << "socat is not available";
+    TSimProcess sim({"--serial", cable.A, "--addr", "3", "--channels", "2", "--baud", "19200"});
+    ASSERT_EQ(sim.Endpoint(QStringLiteral("serial")), cable.A);
+    modbus_t* ctx = modbus_new_rtu(cable.B.toLocal8Bit().constData(), 19200, 'N', 8, 1);
+    ASSERT_EQ(modbus_connect(ctx), 0);
+    modbus_set_slave(ctx, 3);
+    uint16_t regs[4];
+    EXPECT_EQ(modbus_read_input_registers(ctx, 0, 4, regs), 4);
+    modbus_close(ctx);
+    modbus_free(ctx);
+
+    TTestLinker port;
+    UseSerial(port, cable.B);
+    port.Baudrate = 19200;
+    TTestDevice* dev = AddDevice(port, 3);
+    port.SetActive(true);
+    const TBytes pdu = OurRead(port, dev, 0, 4);
+    ASSERT_EQ(pdu.size(), 10u);
+    EXPECT_EQ(pdu[1], 8);
+    port.SetActive(false);
+}
+
 TEST_F(ModbusInterop, ZybsimWithItsDefaultsServesBothClients) {
     TSimProcess sim({"--tcp", "127.0.0.1:0", "--addr", "1,2"});
     const int tcpPort = sim.Endpoint(QStringLiteral("tcp")).section(':', 1).toInt();
