@@ -9,6 +9,7 @@
 #include "shell/uZybApp.h"
 #include "units/uAppUtils.h"
 #include "units/uExcept.h"
+#include "views/uGridCommands.h"
 
 #include <QIcon>
 #include <QStandardPaths>
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
         TSysEvent eventView(&mainForm);
         mainForm.SetEventView(&eventView);
         InstallQuitSignals([&mainForm] { mainForm.QuitBySignal(); });
+        InstallGridCommands(mainForm);
         mainForm.showMaximized();
         if (!shot.File.isEmpty()) {
             QTimer::singleShot(shot.DelayMs, &mainForm, [&mainForm, &shot] {
