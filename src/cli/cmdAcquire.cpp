@@ -58,8 +58,9 @@ int RunAcquire(const QStringList& args) {
 
     TCliHost host;
     host.OnRow = PrintRow;
-    TCliLink link(a);
+    // The printer outlives the tree that reports to it.
     TStatePrinter printer;
+    TCliLink link(a);
     link.Tree().SetViewTree(&printer);
     TZybDevice* dev = link.Device();
     dev->SetViewNode(dev);

@@ -139,12 +139,9 @@ bool CliWaitFor(const std::function<bool()>& aDone, int aTimeoutMs) {
 }
 
 void TCliProgress::PostProgress(int aMsg, int aVal, const QString& aText) {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return;
     THandler h = FHandler;
     QMetaObject::invokeMethod(
-        app, [h, aMsg, aVal, aText] { h(aMsg, aVal, aText); }, Qt::QueuedConnection);
+        &FContext, [h, aMsg, aVal, aText] { h(aMsg, aVal, aText); }, Qt::QueuedConnection);
 }
 
 TCliHost::TCliHost() : FOld(AppHost()) {

@@ -8,6 +8,7 @@
 #include "docs/uAppHost.h"
 #include "uCliArgs.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -51,6 +52,8 @@ public:
 
 private:
     THandler FHandler;
+    // Notices still on their way when the receiver goes are dropped with it.
+    QObject FContext;
 };
 
 // The host of the link commands: multi-device rules (no questions, no message boxes

@@ -20,8 +20,9 @@ public:
     }
     ~TDownloader() override { FDev->SetProgress(nullptr); }
     void PostProgress(int aMsg, int aVal, const QString& aText) override {
+        // Notices still on their way when the object goes are dropped with its context.
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [this, aMsg, aVal, aText] { Take(aMsg, aVal, aText); },
+            &FContext, [this, aMsg, aVal, aText] { Take(aMsg, aVal, aText); },
             Qt::QueuedConnection);
     }
     void Start() {
@@ -66,6 +67,7 @@ private:
     }
     TZybDevice* FDev;
     QString FDir;
+    QObject FContext;
 };
 
 // What a download of rows aRow0..aRow1 of history file aFile must give, built from a

@@ -2,6 +2,7 @@
 #include "comm/uZybDevice.h"
 #include "comm/uZybHistory.h"
 #include "comm/uZybProto.h"
+#include "uDriverTestUtil.h"
 #include "units/uAppUtils.h"
 #include "units/uExcept.h"
 
@@ -191,6 +192,7 @@ TEST(ZybDevice, LiveFileNameOfMultiDeviceMode) {
 }
 
 TEST(ZybDevice, AnswersTakenOrLeftToTimeOut) {
+    drvtest::TTestHost host; // multi-device mode: no live file for a recorder without port
     TZybDevice dev;
     const auto sized = [](TBytes head, size_t len) {
         head.resize(len, 0);

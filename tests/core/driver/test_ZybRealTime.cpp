@@ -108,8 +108,9 @@ TEST_F(ZybRealTime, RecordsDescriptionsAndOneRowPerIntervalForBothVersionsOnBoth
         for (int r = 0; r < rows; ++r)
             for (int ch = 0; ch < rec->Channels(); ++ch)
                 EXPECT_NEAR(f.Cells(r, ch), rec->LiveValue(ch, 0), 0.01) << r << "/" << ch;
-        if (c.Version == 1)
+        if (c.Version == 1) {
             EXPECT_EQ(f.SumData().SumNum.Get(), rec->Channels());
+        }
 
         // The first row about 50 ms after the first data, then one per second.
         const auto& times = FHost.RowTimes[c.Dev->RealDoc()];
