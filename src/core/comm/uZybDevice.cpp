@@ -1,5 +1,6 @@
 #include "uZybDevice.h"
 
+#include "docs/uDocNotice.h"
 #include "units/uAppUtils.h"
 #include "units/uPlatform.h"
 
@@ -379,8 +380,13 @@ void TZybDevice::ExecCmd(int aStep) {
         break;
     case zeFirstData:
         SetState(dsSample);
-        if (FRealDoc)
+        if (FRealDoc) {
             FRealDoc->ExecEvt(zeFirstData);
+            // The digital view of multi-device mode adds the recorder's channels.
+            for (TRecNode* n = FParent; n; n = n->Parent())
+                if (auto* tree = dynamic_cast<TRecTree*>(n))
+                    PostDocNotice(tree->ChList(), zeFirstData, FRealDoc.get());
+        }
         break;
     case zeHisEnd:
         NotifyPGB(zeHisEnd, 0);

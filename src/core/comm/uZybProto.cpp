@@ -8,8 +8,13 @@
 namespace {
 
 TPdu Private(uint8_t aSub, std::initializer_list<uint8_t> aMore) {
-    TPdu p{kZybFn, kZybMarker, aSub};
-    p.insert(p.end(), aMore);
+    TPdu p;
+    p.reserve(3 + aMore.size());
+    p.push_back(kZybFn);
+    p.push_back(kZybMarker);
+    p.push_back(aSub);
+    for (uint8_t b : aMore)
+        p.push_back(b);
     return p;
 }
 

@@ -1,5 +1,6 @@
 // Real-time acquisition end to end: drivers on real ports against simulated recorders
 // over TCP and over a pseudo-terminal.
+#include "docs/uDocNotice.h"
 #include "uDriverTestUtil.h"
 
 #include <QDir>
@@ -253,15 +254,34 @@ TEST_F(ZybRealTime, TimeoutsBeforeTheFirstDataMeanTimeoutWhateverTheBreakAction)
     EXPECT_EQ(dev->RealDoc()->Data()->RowCount(), 0);
 }
 
+// Stands for the digital view: records the document notices it is posted.
+class TNoticeCatcher : public QObject {
+public:
+    bool event(QEvent* aEvent) override {
+        if (aEvent->type() != TDocNoticeEvent::EventType())
+            return QObject::event(aEvent);
+        const auto* e = static_cast<TDocNoticeEvent*>(aEvent);
+        Notices.emplace_back(e->Code, e->Doc);
+        return true;
+    }
+    std::vector<std::pair<int, TRecDocMgr*>> Notices;
+};
+
 TEST_F(ZybRealTime, ADisabledRecorderIsNeverPolled) {
     TFaultyRecorder rec(SimConfig(2, 0), 1, nullptr);
     TModbusLinker* port = FRig.AddTcpPort(rec.Port(), 200);
     TZybDevice* on = FRig.AddDevice(port, 1, FEnv.Dir.File(QStringLiteral("on.nhd")));
     TZybDevice* off = FRig.AddDevice(port, 2, FEnv.Dir.File(QStringLiteral("off.nhd")));
     off->SetState(dsDisabled);
+    TNoticeCatcher chList;
+    FRig.Tree.SetChList(&chList);
     FRig.Open();
-    ASSERT_TRUE(WaitFor([&] { return Rows(on) >= 1; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return Rows(on) >= 1 && !chList.Notices.empty(); }, 5000));
     FRig.Close();
+    FRig.Tree.SetChList(nullptr);
+    // Only the recorder that samples is announced to the digital view.
+    ASSERT_EQ(chList.Notices.size(), 1u);
+    EXPECT_EQ(chList.Notices[0], std::make_pair(68, on->RealDoc()));
     EXPECT_FALSE(off->Active());
     EXPECT_EQ(off->State(), dsDisabled);
     EXPECT_EQ(off->RealDoc(), nullptr);
