@@ -188,6 +188,30 @@ TEST_F(LinkerTest, ATimeoutCallsTheWaitingDeviceOnce) {
     }
 }
 
+TEST_F(LinkerTest, AnAnswerTheDeviceDeclinesLeavesItsRequestToTimeOut) {
+    for (bool tcp : {true, false}) {
+        SCOPED_TRACE(tcp ? "tcp" : "serial");
+        TSimServer sim(tcp ? SimTcp() : SimPty());
+        sim.Start();
+        TTestLinker port;
+        if (tcp)
+            SetTcp(port, sim.TcpPort(), 200);
+        else
+            SetSerial(port, sim.SerialPath(), 200);
+        TTestDevice* dev = AddDevice(port, 1);
+        port.SetActive(true);
+        dev->Decline = true;
+        dev->Ask(kEnqHS);
+        ASSERT_TRUE(WaitFor([&] { return dev->Timeouts == 1; }));
+        EXPECT_EQ(dev->PduCount(), 0u);
+        dev->Decline = false;
+        dev->Ask(kEnqHS);
+        ASSERT_TRUE(WaitFor([&] { return dev->PduCount() == 1; }));
+        EXPECT_EQ(dev->Timeouts, 1);
+        port.SetActive(false);
+    }
+}
+
 TEST_F(LinkerTest, CorruptCrcFromZybsimTimesOutAndTheNextAnswerIsTaken) {
     TSimConfig c = SimPty();
     c.Faults.BadCrcEvery = 2;

@@ -101,6 +101,10 @@ public:
         // The port is still waiting while the device takes its answer.
         StateDuringPdu.push_back(Linker()->State());
     }
+    bool TakesPDU(std::span<const uint8_t> aPDU) const override {
+        (void)aPDU;
+        return !Decline;
+    }
     void CheckThreadMessage() override {
         ++Checks;
         if (Repeat > 0) {
@@ -137,6 +141,7 @@ public:
     std::atomic<int> Checks{0};
     std::atomic<int> Scans{0};
     std::atomic<int> Repeat{0};
+    std::atomic<bool> Decline{false}; // answers are not taken: requests time out
     int FloodCount = 0;
     std::thread::id MainThread = std::this_thread::get_id();
 };
