@@ -1,15 +1,18 @@
 // The program: brings up the process-wide objects in order, then the windows, and
 // takes them down in reverse order.
+#include "docs/uZybConfig.h"
 #include "shell/frmRecMgrMain.h"
 #include "shell/frmSysEvent.h"
 #include "shell/uGuiUtils.h"
 #include "shell/uLanguage.h"
+#include "shell/uRecView.h"
 #include "shell/uSignalQuit.h"
 #include "shell/uSingleInstance.h"
 #include "shell/uZybApp.h"
 #include "units/uAppUtils.h"
 #include "units/uExcept.h"
 #include "views/uGridCommands.h"
+#include "views/uTrendCommands.h"
 
 #include <QIcon>
 #include <QStandardPaths>
@@ -79,6 +82,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     SetUpLook(app);
+    CreateZybCfg();
+    LoadChannelColors();
 
     int rc = 0;
     {
@@ -87,6 +92,7 @@ int main(int argc, char** argv) {
         mainForm.SetEventView(&eventView);
         InstallQuitSignals([&mainForm] { mainForm.QuitBySignal(); });
         InstallGridCommands(mainForm);
+        InstallTrendCommands(mainForm);
         mainForm.showMaximized();
         if (!shot.File.isEmpty()) {
             QTimer::singleShot(shot.DelayMs, &mainForm, [&mainForm, &shot] {
@@ -99,6 +105,8 @@ int main(int argc, char** argv) {
         mainForm.BeforeDestroy();
     }
     ReleaseSingleInstance();
+    // Ending the program writes every ruler and line section.
+    FreeZybCfg();
     DoneAppUtils();
     return rc;
 }
