@@ -38,10 +38,10 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 # The thread tests under ThreadSanitizer (communication, log and file locking), chosen by
-# their programs' labels; TSAN_TESTS='.' runs the whole suite.
+# their programs' labels; an empty TSAN_TESTS runs the whole suite.
 TSAN_TESTS ?= test_core_comm|test_sim|test_e2e|test_core_units
 tsan:
-	$(MAKE) test SANITIZE=thread CTEST_ARGS="-L '$(TSAN_TESTS)' $(CTEST_ARGS)"
+	$(MAKE) test SANITIZE=thread CTEST_ARGS="$(if $(TSAN_TESTS),-L '$(TSAN_TESTS)') $(CTEST_ARGS)"
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do echo "== $$b"; $$b; done
