@@ -1,6 +1,7 @@
 #include "uReport.h"
 
 #include "shell/uGuiUtils.h"
+#include "shell/uLanguage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -233,9 +234,9 @@ void SetReportPreviewHook(TReportPreviewHook aHook) {
 QString FindReportTemplate(const QString& aName) {
     const QString name = QFileInfo(aName).fileName();
     if (!name.isEmpty()) {
-        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
-        if (QFile::exists(beside))
-            return beside;
+        const QString shared = FindSharedFile(name);
+        if (!shared.isEmpty())
+            return shared;
         const QString built = QStringLiteral(":/report/") + name;
         if (QFile::exists(built))
             return built;

@@ -70,6 +70,7 @@ void ShowReportPreview(TReport& aReport, const QString& aCaption, QWidget* aPare
 // Tests put their own step in place of the preview window; null restores it.
 void SetReportPreviewHook(TReportPreviewHook aHook);
 
-// The template file of the printed report: aName next to the executable, else the one
-// built into the program (":/report/" + aName), else the built-in default layout.
+// The template file of the printed report: aName where the program's read-only files
+// are (next to the executable first), else the one built into the program
+// (":/report/" + aName), else the built-in default layout.
 QString FindReportTemplate(const QString& aName);

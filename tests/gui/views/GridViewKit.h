@@ -6,11 +6,14 @@
 #include "../../core/tools/GridFixture.h"
 #include "docs/uAppHost.h"
 #include "docs/uRecDocMgr.h"
+#include "shell/uLanguage.h"
 #include "shell/uViewKinds.h"
 #include "units/uAppUtils.h"
 #include "views/frmGridView.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -41,6 +44,13 @@ public:
         o.ChangeDir = false;
         InitAppUtils(o);
         SetAppHost(&Host);
+        // For a look by eye in another language (ZYB_GRAB_LANG=zh_CN).
+        const QString lang = qEnvironmentVariable("ZYB_GRAB_LANG");
+        if (!lang.isEmpty()) {
+            for (const QString& qm : QDir(BinDir()).entryList({QStringLiteral("*.qm")}))
+                QFile::copy(QDir(BinDir()).filePath(qm), Dir.File(qm));
+            SelectLanguage(lang);
+        }
     }
     ~TGridEnv() {
         SetAppHost(nullptr);
@@ -67,6 +77,21 @@ public:
 private:
     int FCount = 0;
 };
+
+// Saves a picture of the widget when ZYB_GRAB_DIR names a folder, for a look by eye.
+inline void GrabIfAsked(QWidget* aWidget, const QString& aName) {
+    const QString dir = qEnvironmentVariable("ZYB_GRAB_DIR");
+    if (!dir.isEmpty())
+        aWidget->grab().save(dir + QLatin1Char('/') + aName + QStringLiteral(".png"));
+}
+// A copy of a file for a look by eye, when ZYB_GRAB_DIR names a folder.
+inline void KeepIfAsked(const QString& aFile, const QString& aName) {
+    const QString dir = qEnvironmentVariable("ZYB_GRAB_DIR");
+    if (!dir.isEmpty()) {
+        QFile::remove(dir + QLatin1Char('/') + aName);
+        QFile::copy(aFile, dir + QLatin1Char('/') + aName);
+    }
+}
 
 // Runs aAction on the next modal dialog as soon as it shows (polling, up to 10 s). The
 // poll can be stopped early by deleting the timer returned.

@@ -158,6 +158,10 @@ private slots:
         QCOMPARE(r.PageCount(QSizeF(297, 210)), 4);
         const QString pdf = dir.File(QStringLiteral("wide.pdf"));
         QVERIFY(r.ExportPdf(pdf));
+        if (const QString look = qEnvironmentVariable("ZYB_GRAB_DIR"); !look.isEmpty()) {
+            QFile::remove(look + QStringLiteral("/grid-report-wide.pdf"));
+            QFile::copy(pdf, look + QStringLiteral("/grid-report-wide.pdf"));
+        }
         QCOMPARE(PdfPages(pdf), 4);
 
         const QString p1 = PdfText(pdf, 1, 1);

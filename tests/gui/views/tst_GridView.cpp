@@ -90,6 +90,9 @@ private slots:
         QCOMPARE(Colour(v, 3, 2), QColor(0, 0, 0));
         // A break is above the high limit and drawn red too.
         QCOMPARE(Colour(v, 6, 3), QColor(255, 0, 0));
+        v->show();
+        v->SetRow(4);
+        GrabIfAsked(v, QStringLiteral("grid-list"));
         delete v;
     }
 
@@ -350,6 +353,7 @@ private slots:
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         v->Print(true);
         SetReportPreviewHook(nullptr);
+        KeepIfAsked(pdf, QStringLiteral("grid-report.pdf"));
         QCOMPARE(caption, QStringLiteral("Print Preview"));
         const QString text = PdfText(pdf);
         QVERIFY2(text.contains(QStringLiteral("DEV1 Data Report")), qPrintable(text.left(400)));
