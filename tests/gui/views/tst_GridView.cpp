@@ -68,6 +68,9 @@ private slots:
 
     void columnsCellsAndAlarmColours() {
         TGridView* v = FEnv->OpenGrid(20, 2, Breaks);
+        v->show();
+        v->SetRow(4);
+        GrabIfAsked(v, QStringLiteral("grid-list"));
         QCOMPARE(v->Kind(), cvkGrid);
         QCOMPARE(v->Model()->rowCount(), 20);
         QCOMPARE(v->Model()->Headers(),
@@ -90,9 +93,6 @@ private slots:
         QCOMPARE(Colour(v, 3, 2), QColor(0, 0, 0));
         // A break is above the high limit and drawn red too.
         QCOMPARE(Colour(v, 6, 3), QColor(255, 0, 0));
-        v->show();
-        v->SetRow(4);
-        GrabIfAsked(v, QStringLiteral("grid-list"));
         delete v;
     }
 
