@@ -43,6 +43,7 @@ private slots:
             QItemSelection(v->Model()->index(3, 0), v->Model()->index(7, 0)),
             QItemSelectionModel::Select | QItemSelectionModel::Rows);
         TRangeSet d(nullptr, v);
+        GrabIfAsked(&d, QStringLiteral("range-dialog"));
         QCOMPARE(d.windowTitle(), QStringLiteral("Range Setting"));
         QDateTime x1, x2;
         d.GetRange(x1, x2);
@@ -119,6 +120,7 @@ private slots:
 
     void filterDialogReadsItsStep() {
         TFilterSet d(7);
+        GrabIfAsked(&d, QStringLiteral("filter-dialog"));
         QCOMPARE(d.windowTitle(), QStringLiteral("Filter"));
         QCOMPARE(d.StepEdit()->text(), QStringLiteral("7"));
         QCOMPARE(d.Interval(), 7);

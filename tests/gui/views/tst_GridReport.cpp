@@ -7,6 +7,7 @@
 #include "views/uReport.h"
 
 #include <QBuffer>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
@@ -188,6 +189,61 @@ private slots:
         QVERIFY(HasWord(p3, QStringLiteral("15"))); // row 0, channel 15
         QVERIFY(p3.contains(ReportTimeText(file->RowToTime(0))));
         QVERIFY(PdfText(pdf, 4, 4).contains(QRegularExpression(QStringLiteral("4\\s*/\\s*4"))));
+    }
+
+    void printerPathPlacesThePageWhateverThePrinterMargins() {
+        TTempDir dir;
+        auto file = gridfix::Open(gridfix::WriteFile(dir, 40, 3));
+        TGridWindow w;
+        w.ShowWholeFile(file->RowCount());
+        TReport r;
+        r.LoadFromFile(QStringLiteral(":/report/RptTemplate.xml"));
+        r.SetBeforePrint([&](TReportObject& o) {
+            if (o.Name == QLatin1String("ReportTitle"))
+                *o.Text = QStringLiteral("PRINTED");
+            if (o.Cross)
+                FeedGridReport(*file, w, *o.Cross);
+        });
+        r.Prepare();
+        auto print = [&](const QString& aName, double aMargin) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.File(aName));
+            r.SetupDevice(printer);
+            printer.setPageMargins(QMarginsF(aMargin, aMargin, aMargin, aMargin),
+                                   QPageLayout::Millimeter);
+            QVERIFY(r.Render(printer));
+        };
+        print(QStringLiteral("plain.pdf"), 0);
+        print(QStringLiteral("margins.pdf"), 20);
+        // The word's box on the page, in points, read back from each file.
+        auto box = [&](const QString& aName, const QString& aWord) {
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                     QStringLiteral("-l"), QStringLiteral("1"), dir.File(aName),
+                     QStringLiteral("-")});
+            p.waitForFinished(30000);
+            const QRegularExpression re(
+                QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>") + aWord +
+                QStringLiteral("<"));
+            const auto m = re.match(QString::fromUtf8(p.readAllStandardOutput()));
+            return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble())
+                                : QPointF(-1, -1);
+        };
+        for (const QString& word : {QStringLiteral("PRINTED"), QStringLiteral("Index")}) {
+            const QPointF a = box(QStringLiteral("plain.pdf"), word);
+            const QPointF b = box(QStringLiteral("margins.pdf"), word);
+            QVERIFY2(a.x() > 0, qPrintable(word));
+            QVERIFY2(qAbs(a.x() - b.x()) < 1 && qAbs(a.y() - b.y()) < 1,
+                     qPrintable(QStringLiteral("%1: %2,%3 vs %4,%5")
+                                    .arg(word)
+                                    .arg(a.x())
+                                    .arg(a.y())
+                                    .arg(b.x())
+                                    .arg(b.y())));
+        }
+        QCOMPARE(PdfPages(dir.File(QStringLiteral("margins.pdf"))), 2);
     }
 
     void emptyCrossTabGivesOnePage() {
