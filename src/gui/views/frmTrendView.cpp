@@ -244,6 +244,7 @@ bool TTrendView::event(QEvent* e) {
             ++FSkipRange;
         if (TRecFile* f = RecDoc())
             RangeToCurve(*f);
+        cDataCurve->replot();
         return true;
     }
     return TChildView::event(e);
@@ -397,6 +398,7 @@ void TTrendView::DataToCurve(const TRecFile& aFile) {
     FY_EU = AppIni().ReadBool(ViewSetSection(), QStringLiteral("Y_EU"), true);
     FZoomX = 0;
     RangeToCurve(aFile);
+    cDataCurve->replot();
 }
 
 void TTrendView::AddRowPoints(double t, int aCount, const double* aValues) {
@@ -422,10 +424,17 @@ void TTrendView::RangeToCurve(const TRecFile& aFile) {
         // Points are gathered per curve and handed over at once: appending one by one
         // would keep the curves' containers sorting.
         std::vector<QVector<QCPGraphData>> pts(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            pts[size_t(i)].reserve(cDataCurve->graph(i)->dataCount() + 16);
         FDec.TolX = (FBarX->PosHi() - FBarX->PosLo()) / PixelWidth();
+        // Row times step by the interval from the first; working them out here spares a
+        // date conversion per row.
+        const double t0 = Secs(aFile.RowToTime(loRow));
+        const double step = double(aFile.RecInterval());
         aFile.IterateData(
-            [&](int, int aLen, const QDateTime& aX, const double* aYs) {
-                FDec.AddRow(Secs(aX), std::min(aLen, n), aYs, [&](int c, double x, double y) {
+            [&](int aRow, int aLen, const QDateTime&, const double* aYs) {
+                const double t = t0 + double(aRow - loRow) * step;
+                FDec.AddRow(t, std::min(aLen, n), aYs, [&](int c, double x, double y) {
                     if (c < n)
                         pts[size_t(c)].append(QCPGraphData(x, y));
                 });
@@ -437,7 +446,6 @@ void TTrendView::RangeToCurve(const TRecFile& aFile) {
         ViewLog(0x0022, QStringLiteral("DataToCruve elapsed ") + QString::number(clock.elapsed()),
                 lkInfo);
     }
-    cDataCurve->replot();
 }
 
 void TTrendView::WriteRow(int aRow, const TDataRow& aData) {

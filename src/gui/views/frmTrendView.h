@@ -65,8 +65,11 @@ public:
     int ReadCount() const { return FReadCount; }
     // Runs every request posted to this view (what the event loop would do next).
     void FlushRequests();
-    // Reads the visible window again (the deferred part of a bar change).
+    // Reads the visible window again (the deferred part of a bar change); the caller
+    // repaints.
     void RangeToCurve(const TRecFile& aFile);
+    // The next RangeToCurve reads whatever the zoom.
+    void InvalidateZoom() { FZoomX = 0; }
     void BarXChange();
     void BarYChange();
 
