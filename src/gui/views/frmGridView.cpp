@@ -165,6 +165,7 @@ void TGridView::DataToGrid(TRecFile* aFile) {
     {
         TWaitCursor wait;
         FLastSel = -1;
+        FModel->SetInterval(Interval());
         FModel->ShowWholeFile(aFile);
         SetColumnWidths();
     }

@@ -139,6 +139,11 @@ private slots:
         // A rebuild keeps the step but rounds down.
         v->UpdateView();
         QCOMPARE(v->Model()->rowCount(), rows / 3);
+        // A step given to the view from outside (the range dialog) is used by the next
+        // rebuild.
+        v->SetInterval(4);
+        v->UpdateView();
+        QCOMPARE(ShownRows(v), (QList<int>{0, 4}));
         delete v;
     }
 
