@@ -542,32 +542,32 @@
         <translation>Select &amp;All</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmGridView.cpp" line="250"/>
+        <location filename="../src/gui/views/frmGridView.cpp" line="251"/>
         <source> Data Report</source>
         <translation> Data Report</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmGridView.cpp" line="252"/>
+        <location filename="../src/gui/views/frmGridView.cpp" line="253"/>
         <source>Print Time:</source>
         <translation>Print Time:</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmGridView.cpp" line="259"/>
+        <location filename="../src/gui/views/frmGridView.cpp" line="260"/>
         <source>RptTemplate.fr3</source>
         <translation>RptTemplate.xml</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmGridView.cpp" line="270"/>
+        <location filename="../src/gui/views/frmGridView.cpp" line="271"/>
         <source>Print Preview</source>
         <translation>Print Preview</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmGridView.cpp" line="275"/>
+        <location filename="../src/gui/views/frmGridView.cpp" line="276"/>
         <source>%1 %2 %3</source>
         <translation>%1 %2 %3</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmGridView.cpp" line="287"/>
+        <location filename="../src/gui/views/frmGridView.cpp" line="288"/>
         <source>Pages is too more!</source>
         <translation>Pages is too more!</translation>
     </message>
@@ -1125,7 +1125,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="130"/>
+        <location filename="../src/app/main.cpp" line="131"/>
         <source>The simulated recorder cannot start:
 %1</source>
         <translation type="unfinished"></translation>
@@ -1278,22 +1278,22 @@
     <message>
         <location filename="../src/gui/views/frmTrendView.cpp" line="165"/>
         <source>&amp;Curve Setting</source>
-        <translation type="unfinished">&amp;Curve Setting</translation>
+        <translation>&amp;Curve Setting</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmTrendView.cpp" line="695"/>
+        <location filename="../src/gui/views/frmTrendView.cpp" line="703"/>
         <source> Channels</source>
-        <translation type="unfinished"></translation>
+        <translation> Channels</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmTrendView.cpp" line="747"/>
+        <location filename="../src/gui/views/frmTrendView.cpp" line="755"/>
         <source>Trend print preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Trend print preview</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmTrendView.cpp" line="750"/>
+        <location filename="../src/gui/views/frmTrendView.cpp" line="758"/>
         <source>%1 %2 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 </translation>
     </message>
 </context>
 <context>
@@ -1301,159 +1301,159 @@
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="88"/>
         <source>Display Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Display Setting</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="93"/>
         <source>X axis display mode</source>
-        <translation type="unfinished"></translation>
+        <translation>X axis display mode</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="102"/>
         <source>Y axis display mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Y axis display mode</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="104"/>
         <source>percent</source>
-        <translation type="unfinished"></translation>
+        <translation>percent</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="105"/>
         <source>value</source>
-        <translation type="unfinished"></translation>
+        <translation>value</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="109"/>
         <source>Fix range</source>
-        <translation type="unfinished"></translation>
+        <translation>Fix range</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="110"/>
         <source>Auto range</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto range</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="125"/>
         <source>Grid display</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid display</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="136"/>
         <source>Every</source>
-        <translation type="unfinished"></translation>
+        <translation>Every</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="137"/>
         <source>Minor</source>
-        <translation type="unfinished"></translation>
+        <translation>Minor</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="145"/>
         <location filename="../src/gui/views/frmViewSet.cpp" line="185"/>
         <source>Visible</source>
-        <translation type="unfinished"></translation>
+        <translation>Visible</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="147"/>
         <source>Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Color:</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="150"/>
         <source>Background color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Background color:</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="163"/>
         <location filename="../src/gui/views/frmViewSet.cpp" line="184"/>
         <source>No.</source>
-        <translation type="unfinished"></translation>
+        <translation>No.</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="164"/>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Enable</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="165"/>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Right</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="169"/>
         <source>Range Min.</source>
-        <translation type="unfinished"></translation>
+        <translation>Range Min.</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="170"/>
         <source>Range Max.</source>
-        <translation type="unfinished"></translation>
+        <translation>Range Max.</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="171"/>
         <source>Invert</source>
-        <translation type="unfinished"></translation>
+        <translation>Invert</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="172"/>
         <source>Auto Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto Scale</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="177"/>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Width</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="188"/>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Value</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="192"/>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="194"/>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="196"/>
         <source>Auxiliary Ruler/Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Auxiliary Ruler/Line</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="202"/>
         <source>Channels cycle using the 12 colors below.</source>
-        <translation type="unfinished"></translation>
+        <translation>Channels cycle using the 12 colors below.</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="207"/>
         <source>Color %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Color %1:</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="210"/>
         <source>Default Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Default Color</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="214"/>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Default</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="215"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="216"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

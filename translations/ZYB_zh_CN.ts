@@ -542,32 +542,32 @@
         <translation>全选(&amp;A)</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmGridView.cpp" line="250"/>
+        <location filename="../src/gui/views/frmGridView.cpp" line="251"/>
         <source> Data Report</source>
         <translation> 数据报表</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmGridView.cpp" line="252"/>
+        <location filename="../src/gui/views/frmGridView.cpp" line="253"/>
         <source>Print Time:</source>
         <translation>打印时间：</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmGridView.cpp" line="259"/>
+        <location filename="../src/gui/views/frmGridView.cpp" line="260"/>
         <source>RptTemplate.fr3</source>
         <translation>RptTemplate.xml</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmGridView.cpp" line="270"/>
+        <location filename="../src/gui/views/frmGridView.cpp" line="271"/>
         <source>Print Preview</source>
         <translation>打印预览</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmGridView.cpp" line="275"/>
+        <location filename="../src/gui/views/frmGridView.cpp" line="276"/>
         <source>%1 %2 %3</source>
         <translation>%1 %2 %3</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmGridView.cpp" line="287"/>
+        <location filename="../src/gui/views/frmGridView.cpp" line="288"/>
         <source>Pages is too more!</source>
         <translation>页数太多！</translation>
     </message>
@@ -1125,7 +1125,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../src/app/main.cpp" line="130"/>
+        <location filename="../src/app/main.cpp" line="131"/>
         <source>The simulated recorder cannot start:
 %1</source>
         <translation type="unfinished"></translation>
@@ -1281,19 +1281,19 @@
         <translation>曲线设置(&amp;C)</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmTrendView.cpp" line="695"/>
+        <location filename="../src/gui/views/frmTrendView.cpp" line="703"/>
         <source> Channels</source>
-        <translation type="unfinished"></translation>
+        <translation> 通道</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmTrendView.cpp" line="747"/>
+        <location filename="../src/gui/views/frmTrendView.cpp" line="755"/>
         <source>Trend print preview</source>
-        <translation type="unfinished"></translation>
+        <translation>趋势打印预览</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmTrendView.cpp" line="750"/>
+        <location filename="../src/gui/views/frmTrendView.cpp" line="758"/>
         <source>%1 %2 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 </translation>
     </message>
 </context>
 <context>
@@ -1301,159 +1301,159 @@
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="88"/>
         <source>Display Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>显示设置</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="93"/>
         <source>X axis display mode</source>
-        <translation type="unfinished"></translation>
+        <translation>X轴显示方式</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="102"/>
         <source>Y axis display mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Y轴显示方式</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="104"/>
         <source>percent</source>
-        <translation type="unfinished"></translation>
+        <translation>百分比</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="105"/>
         <source>value</source>
-        <translation type="unfinished"></translation>
+        <translation>数值</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="109"/>
         <source>Fix range</source>
-        <translation type="unfinished"></translation>
+        <translation>固定范围</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="110"/>
         <source>Auto range</source>
-        <translation type="unfinished"></translation>
+        <translation>自动范围</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="125"/>
         <source>Grid display</source>
-        <translation type="unfinished"></translation>
+        <translation>网格显示</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="136"/>
         <source>Every</source>
-        <translation type="unfinished"></translation>
+        <translation>间隔</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="137"/>
         <source>Minor</source>
-        <translation type="unfinished"></translation>
+        <translation>细分</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="145"/>
         <location filename="../src/gui/views/frmViewSet.cpp" line="185"/>
         <source>Visible</source>
-        <translation type="unfinished"></translation>
+        <translation>显示</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="147"/>
         <source>Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>颜色:</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="150"/>
         <source>Background color:</source>
-        <translation type="unfinished"></translation>
+        <translation>背景颜色:</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="163"/>
         <location filename="../src/gui/views/frmViewSet.cpp" line="184"/>
         <source>No.</source>
-        <translation type="unfinished"></translation>
+        <translation>编号</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="164"/>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>启用</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="165"/>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>右侧</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="169"/>
         <source>Range Min.</source>
-        <translation type="unfinished"></translation>
+        <translation>量程下限</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="170"/>
         <source>Range Max.</source>
-        <translation type="unfinished"></translation>
+        <translation>量程上限</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="171"/>
         <source>Invert</source>
-        <translation type="unfinished"></translation>
+        <translation>反向</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="172"/>
         <source>Auto Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>自动刻度</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="177"/>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>宽度</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="188"/>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>数值</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="192"/>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>线型</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="194"/>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>颜色</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="196"/>
         <source>Auxiliary Ruler/Line</source>
-        <translation type="unfinished"></translation>
+        <translation>辅助标尺/参考线</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="202"/>
         <source>Channels cycle using the 12 colors below.</source>
-        <translation type="unfinished"></translation>
+        <translation>各通道依次循环使用下面的12种颜色。</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="207"/>
         <source>Color %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>颜色 %1:</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="210"/>
         <source>Default Color</source>
-        <translation type="unfinished"></translation>
+        <translation>默认颜色</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="214"/>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>默认</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="215"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <location filename="../src/gui/views/frmViewSet.cpp" line="216"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
