@@ -19,6 +19,20 @@ void InstallGridCommands(TRecMgrMain& aMain) {
         if (auto* grid = qobject_cast<TGridView*>(ActiveViewOf(*main)))
             grid->SelectAll();
     });
+    // Copy and print act on whatever view is active; the data list is the first view
+    // that needs them.
+    aMain.SetCommandHandler(cmEditCopy, [main] {
+        if (TChildView* v = ActiveViewOf(*main))
+            v->Copy();
+    });
+    aMain.SetCommandHandler(cmFilePrint, [main] {
+        if (TChildView* v = ActiveViewOf(*main))
+            v->Print(false);
+    });
+    aMain.SetCommandHandler(cmFilePreview, [main] {
+        if (TChildView* v = ActiveViewOf(*main))
+            v->Print(true);
+    });
     aMain.SetCommandHandler(cmEditRangeSet, [main] {
         if (main->ActiveDoc())
             main->ShowModalDialog(new TRangeSet(main));

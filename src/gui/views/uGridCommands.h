@@ -1,5 +1,6 @@
 // The main window's commands that the data list and the range dialog carry out:
-// "Select All" on the active data list and "&Range Setting..." on the active view.
+// "Select All" on the active data list; Copy, Print, Print Preview and "&Range
+// Setting..." on the active view.
 #pragma once
 
 class TRecMgrMain;

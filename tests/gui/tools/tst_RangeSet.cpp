@@ -9,6 +9,7 @@
 #include "views/uGridCommands.h"
 #include "views/uGridModel.h"
 
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,6 +158,16 @@ private slots:
         main.Action(cmEditSelectAll)->trigger();
         QCOMPARE(v->Grid()->selectionModel()->selectedRows().size(), 300);
         v->Grid()->clearSelection();
+        v->SetRow(3);
+        main.Action(cmEditCopy)->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), v->SelectionText());
+        QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("\t30\t31\r\n")));
+        int previews = 0;
+        SetReportPreviewHook([&](TReport&, const QString&) { ++previews; });
+        main.Action(cmFilePreview)->trigger();
+        main.Action(cmFilePrint)->trigger();
+        SetReportPreviewHook(nullptr);
+        QCOMPARE(previews, 2);
 
         const QDateTime start = doc->Data()->StartTime();
         OnNextModal([start](QWidget* w) {
