@@ -85,7 +85,7 @@ int RunHistory(const QStringList& args) {
     dev->SetHistMode(true);
     dev->SetProgress(&progress);
     link.Open();
-    dev->PostCmd(zsHisList);
+    dev->RequestFileList();
     if (!CliWaitFor([&] { return st.ListDone || st.Ended; }, kListWaitMs) || !st.ListDone)
         throw EZybError(QStringLiteral("the recorder sent no history file list"));
 

@@ -118,6 +118,8 @@ void TZybDevice::ResetStates() {
     FSyncOk = false;
     FRetriesOut = false;
     FBroken = false;
+    FMainStep = false;
+    FNextStep = 0;
     if (State() != dsDisabled)
         SetState(dsOffline);
     NotifyPGB(1, 0);
@@ -214,8 +216,13 @@ void TZybDevice::SendPDU(const TPdu& aPdu, const QString& aLabel, const QString&
 }
 
 void TZybDevice::CheckThreadMessage() {
-    if (FBroken)
+    if (FBroken || FMainStep)
         return;
+    // The step a history answer leads to is queued only now that the port is idle.
+    if (const int next = FNextStep.exchange(0)) {
+        PostCmd(next);
+        return;
+    }
     if (State() == dsTimeout || FRetriesOut) {
         PostCmd(FStep);
         return;
@@ -361,6 +368,8 @@ void TZybDevice::ExecCmd(int aStep) {
     case zsHisChan:
     case zsHisSum:
     case zsHisData:
+        if (aStep == FStep)
+            FMainStep = false;
         SendStep(aStep);
         break;
     case zeBreak:
@@ -390,6 +399,7 @@ void TZybDevice::ExecCmd(int aStep) {
         break;
     case zeHisEnd:
         NotifyPGB(zeHisEnd, 0);
+        FNextStep = 0;
         FStep = zsStopped;
         break;
     case zeSampling:
@@ -460,10 +470,13 @@ void TZybDevice::FillErrVal(uint16_t aRaw) {
     const int slot = FDataIdx;
     TRecFile* file = FRealDoc ? FRealDoc->Data() : nullptr;
     const int cols = file ? file->ColCount() : 0;
-    TDataRow& row = FData[size_t(slot)];
-    row.resize(size_t(cols), 0.0);
-    for (int c = 0; c < cols; ++c)
-        row[size_t(c)] = file->RawToEU(c, aRaw);
+    {
+        std::lock_guard g(FRingLock);
+        TDataRow& row = FData[size_t(slot)];
+        row.resize(size_t(cols), 0.0);
+        for (int c = 0; c < cols; ++c)
+            row[size_t(c)] = file->RawToEU(c, aRaw);
+    }
     FShowIdx = slot;
     FDataIdx = (slot + 1) % kRingSize;
     PostEvt(zeTimeout);
@@ -481,7 +494,11 @@ void TZybDevice::SaveRowAndUpdateView() {
     TRecFile* file = FRealDoc->Data();
     const int row = FSaveIdx;
     try {
-        TDataRow data = FData[size_t(FShowIdx.load())];
+        TDataRow data;
+        {
+            std::lock_guard g(FRingLock);
+            data = FData[size_t(FShowIdx.load())];
+        }
         data.resize(size_t(file->ColCount()), 0.0);
         file->WriteRow(uint32_t(row), data);
         FRealDoc->WriteRow(row, data);
@@ -565,8 +582,11 @@ void TZybDevice::DecodeChanData(std::span<const uint8_t> aPDU) {
     const int cols = file ? file->ColCount() : 0;
     const int slot = FDataIdx;
     const auto toEU = [file](int aChan, uint16_t aRaw) { return file->RawToEU(aChan, aRaw); };
-    if (!::DecodeChanData(aPDU, FZybVer, cols, toEU, FData[size_t(slot)]))
-        return;
+    {
+        std::lock_guard g(FRingLock);
+        if (!::DecodeChanData(aPDU, FZybVer, cols, toEU, FData[size_t(slot)]))
+            return;
+    }
     FShowIdx = slot;
     FDataIdx = (slot + 1) % kRingSize;
     FTry = 0;
@@ -596,8 +616,7 @@ void TZybDevice::DecodePrivate(std::span<const uint8_t> aPDU) {
         FZybVer = unit.Version;
         // The ring takes the new width now, so that no row of an earlier run's width
         // is ever saved into this file.
-        for (TDataRow& r : FData)
-            r.assign(size_t(file->ColCount()), 0.0);
+        ResetRing(file->ColCount());
         NotifyPGB(0, unit.ChanNum);
         Log(0x6847, QStringLiteral("get unit info, chan num=%1").arg(unit.ChanNum.Get()), lkInfo);
         break;
@@ -613,8 +632,7 @@ void TZybDevice::DecodePrivate(std::span<const uint8_t> aPDU) {
         FIdx = idx + 1;
         FTry = 0;
         if (idx + 1 == file->ColCount()) {
-            for (TDataRow& r : FData)
-                r.assign(size_t(file->ColCount()), 0.0);
+            ResetRing(file->ColCount());
             NotifyPGB(3, 0);
         }
         break;
@@ -658,7 +676,7 @@ void TZybDevice::DecodeHistory(uint8_t aSub, std::span<const uint8_t> aPDU) {
                 .arg(unit.ChanNum.Get()),
             lkInfo);
         FIdx = 0;
-        PostCmd(zsHisRecInfo);
+        FNextStep = zsHisRecInfo;
         break;
     }
     case 6: {
@@ -673,7 +691,7 @@ void TZybDevice::DecodeHistory(uint8_t aSub, std::span<const uint8_t> aPDU) {
         }
         file->SetRecInfo(BlockAt<TRecInfo>(aPDU, 4));
         NotifyPGB(1, 2);
-        PostCmd(zsHisChan);
+        FNextStep = zsHisChan;
         break;
     }
     case 7: {
@@ -685,7 +703,7 @@ void TZybDevice::DecodeHistory(uint8_t aSub, std::span<const uint8_t> aPDU) {
             lkInfo);
         FIdx = idx + 1;
         FTry = 0;
-        PostCmd(idx + 1 < file->ColCount() ? zsHisChan : zsHisSum);
+        FNextStep = idx + 1 < file->ColCount() ? zsHisChan : zsHisSum;
         NotifyPGB(1, CalcPos(idx + 1) + 2);
         break;
     }
@@ -695,7 +713,7 @@ void TZybDevice::DecodeHistory(uint8_t aSub, std::span<const uint8_t> aPDU) {
         file->SetSumData(BlockAt<TSumData>(aPDU, 4));
         NotifyPGB(1, CalcPos(FIdx) + 3);
         FIdx = int(DataOffset(file->ColCount()));
-        PostCmd(zsHisData);
+        FNextStep = zsHisData;
         break;
     }
     case 9: {
@@ -710,7 +728,7 @@ void TZybDevice::DecodeHistory(uint8_t aSub, std::span<const uint8_t> aPDU) {
             FTry = 0;
             const int64_t kib = (int64_t(FIdx) - DataOffset(file->ColCount())) / 1024;
             NotifyPGB(1, CalcPos(file->ColCount() + int(kib)) + 2);
-            PostCmd(zsHisData);
+            FNextStep = zsHisData;
         } else {
             Log(0x6826, QStringLiteral("his file %1 is finished.").arg(FFid.load()), lkInfo);
             FStep = zsIdle;
@@ -722,6 +740,12 @@ void TZybDevice::DecodeHistory(uint8_t aSub, std::span<const uint8_t> aPDU) {
     default:
         break;
     }
+}
+
+void TZybDevice::ResetRing(int aColCount) {
+    std::lock_guard g(FRingLock);
+    for (TDataRow& r : FData)
+        r.assign(size_t(std::max(aColCount, 0)), 0.0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -764,7 +788,16 @@ void TZybDevice::StartDownload(const QString& aFileName) {
     FRecFile.reset();
     FRecFile = std::make_unique<TRecFile>(aFileName);
     FRecFile->WriteRealData();
-    PostCmd(zsHisUnit);
+    PostFromMain(zsHisUnit);
+}
+
+void TZybDevice::RequestFileList() {
+    PostFromMain(zsHisList);
+}
+
+void TZybDevice::PostFromMain(int aStep) {
+    FMainStep = true;
+    PostCmd(aStep);
 }
 
 int TZybDevice::CalcPos(int aNum) const {

@@ -67,6 +67,8 @@ public:
     bool NextFileInfo(TDevFileInfo& aInfo);
     void SetFid(int aFid) { FFid = aFid; }
     void StartDownload(const QString& aFileName);
+    // Asks the recorder for its history file list (main thread).
+    void RequestFileList();
     TRecFile* HisFile() const { return FRecFile.get(); }
     int CalcPos(int aNum) const;
 
@@ -85,6 +87,8 @@ protected:
 
 private:
     void SendStep(int aStep);
+    void PostFromMain(int aStep);
+    void ResetRing(int aColCount);
     void StopRun();
     void DecodeChanData(std::span<const uint8_t> aPDU);
     void DecodePrivate(std::span<const uint8_t> aPDU);
@@ -99,6 +103,10 @@ private:
     std::atomic<int> FDataIdx{0};
     std::atomic<int> FShowIdx{0};
     std::array<TDataRow, kRingSize> FData;
+    // A slot is written by the thread that decodes answers while the main thread copies
+    // the newest one; with fast answers and a busy main thread the writer can come round
+    // to the slot being copied, so each slot is written and copied under this lock.
+    std::mutex FRingLock;
     bool FSaved = false;
     std::atomic<bool> FSyncOk{false};
     std::atomic<uint32_t> FSendTick{0};
@@ -113,6 +121,13 @@ private:
     std::atomic<bool> FRetriesOut{false};
     // The break action was taken: no further request and no further timeout reaction.
     std::atomic<bool> FBroken{false};
+    // A step posted from the main thread whose request the linker thread has not sent
+    // yet: the step is already set, so the port must not choose by it meanwhile.
+    std::atomic<bool> FMainStep{false};
+    // The step a history answer leads to, taken up when the port is idle again. A
+    // serial answer is decoded in the reader thread: a step queued from there could be
+    // sent before the port has finished with the answer.
+    std::atomic<int> FNextStep{0};
     std::atomic<int> FFid{-1};
     mutable std::mutex FFilesLock;
     std::vector<TDevFileInfo> FFiles;

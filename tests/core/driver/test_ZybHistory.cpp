@@ -106,7 +106,7 @@ protected:
         return c;
     }
     bool List(TDownloader& aDl, TZybDevice* aDev) {
-        aDev->PostCmd(zsHisList);
+        aDev->RequestFileList();
         return WaitFor([&] { return aDl.ListDone; }, 5000);
     }
     TDriverEnv FEnv;
@@ -128,6 +128,9 @@ TEST_F(ZybHistoryDownload, ListsAndDownloadsByteForByteOverTcpAndPty) {
     TZybDevice* overTcp = FRig.AddDevice(FRig.AddTcpPort(tcpSim.TcpPort(), 500), 1, QString());
     TZybDevice* overPty =
         FRig.AddDevice(FRig.AddSerialPort(ptySim.SerialPath(), 500), 1, QString());
+    // Serial answers are handled in the reader thread: the step a decoder moves to must
+    // be the one the port sees next, never the answered one taken as unexpected.
+    TLogCatcher log;
     TDownloader dlTcp(overTcp, FEnv.Dir.File(QStringLiteral("tcp")));
     TDownloader dlPty(overPty, FEnv.Dir.File(QStringLiteral("pty")));
     FRig.Open();
@@ -162,6 +165,9 @@ TEST_F(ZybHistoryDownload, ListsAndDownloadsByteForByteOverTcpAndPty) {
     FRig.Close();
     EXPECT_FALSE(dlTcp.Ended);
     EXPECT_FALSE(dlPty.Ended);
+    for (const auto& e : log.Entries())
+        EXPECT_NE(e.Id, 0x2344) << e.Ident.toStdString() << ": " << e.Msg.toStdString();
+    EXPECT_GT(log.Count(0x6853), 4); // data blocks were logged, so the log was listening
 
     ASSERT_EQ(dlTcp.Written.size(), 2u);
     EXPECT_EQ(QFileInfo(dlTcp.Written[1]).fileName(), QStringLiteral("HistData2.NHD"));

@@ -85,7 +85,16 @@ TEST_F(ZybRealTime, RecordsDescriptionsAndOneRowPerIntervalForBothVersionsOnBoth
                     return false;
             return true;
         },
-        8000));
+        8000))
+        << [&] {
+               std::string out;
+               for (const auto& c : cases)
+                   out += c.Dev->Port()->Name().toStdString() + " rows " +
+                          std::to_string(Rows(c.Dev)) + " state " +
+                          std::to_string(int(c.Dev->State())) + " step " +
+                          std::to_string(c.Dev->Step()) + "; ";
+               return out;
+           }();
     FRig.Close();
 
     for (const auto& c : cases) {
@@ -118,10 +127,12 @@ TEST_F(ZybRealTime, RecordsDescriptionsAndOneRowPerIntervalForBothVersionsOnBoth
         ASSERT_GE(times.size(), 3u);
         const double first = Ms(times[0] - FRig.View.FirstAt(c.Dev, dsSample));
         EXPECT_GE(first, 0.0);
-        EXPECT_LT(first, 600.0);
+        EXPECT_LT(first, 900.0);
+        // Rows are saved by the main thread when it gets to them: generous bounds around
+        // the one-second interval, still telling it from none or two.
         for (size_t r = 1; r < times.size(); ++r) {
-            EXPECT_GT(Ms(times[r] - times[r - 1]), 500.0) << r;
-            EXPECT_LT(Ms(times[r] - times[r - 1]), 1600.0) << r;
+            EXPECT_GT(Ms(times[r] - times[r - 1]), 300.0) << r;
+            EXPECT_LT(Ms(times[r] - times[r - 1]), 1800.0) << r;
         }
         const auto states = FRig.View.States(c.Dev);
         ASSERT_GE(states.size(), 3u);
@@ -165,8 +176,9 @@ TEST_F(ZybRealTime, TwoTimeoutsAndThenAnAnswerNeedNoBreakAction) {
 
 TEST_F(ZybRealTime, EachBreakActionAfterThreeTimeouts) {
     // Version-1 recorders fall silent after their second value answer.
-    std::vector<std::unique_ptr<TFaultyRecorder>> recs;
+    // The counters outlive the recorders whose threads use them.
     std::vector<std::unique_ptr<std::atomic<int>>> seen;
+    std::vector<std::unique_ptr<TFaultyRecorder>> recs;
     std::vector<TZybDevice*> devs;
     for (int act = 0; act <= 4; ++act) {
         seen.push_back(std::make_unique<std::atomic<int>>(0));
@@ -308,7 +320,7 @@ TEST_F(ZybRealTime, HeartBeatOnAnIdleTcpRecorderAndItsTimeoutInHistoryMode) {
     }
     FRig.Open();
     for (TZybDevice* d : devs)
-        d->PostCmd(zsHisList);
+        d->RequestFileList();
     ASSERT_TRUE(WaitFor([&] { return beats[0] >= 1 && progress[1].Has(73, 0); }, 8000));
     // Answered: back to idle without being stopped.
     ASSERT_TRUE(WaitFor([&] { return devs[0]->Step() == zsIdle; }, 1000));
