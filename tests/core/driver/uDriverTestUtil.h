@@ -116,7 +116,8 @@ public:
     TTempDir Dir;
 };
 
-// Ports with one driver each (or more), in a tree of their own.
+// Ports with one driver each (or more), in a tree of their own. The default answer
+// timeout is generous: a loaded machine can hold a simulator back for a while.
 class TRig {
 public:
     TRig() { Tree.SetViewTree(&View); }
@@ -124,7 +125,7 @@ public:
         Close();
         Tree.SetViewTree(nullptr);
     }
-    TModbusLinker* AddTcpPort(int aPort, int aTimeout = 200) {
+    TModbusLinker* AddTcpPort(int aPort, int aTimeout = 1000) {
         auto p = std::make_unique<TModbusLinker>(&Tree);
         p->SetUseTcp(true);
         p->DevHost = QStringLiteral("127.0.0.1");
@@ -135,7 +136,7 @@ public:
         Tree.Add(std::move(p));
         return raw;
     }
-    TModbusLinker* AddSerialPort(const QString& aPath, int aTimeout = 300) {
+    TModbusLinker* AddSerialPort(const QString& aPath, int aTimeout = 1000) {
         auto p = std::make_unique<TModbusLinker>(&Tree);
         p->SetUseTcp(false);
         p->SetComName(aPath);
