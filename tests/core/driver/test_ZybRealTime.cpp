@@ -18,23 +18,6 @@ protected:
     TRig FRig;
 };
 
-// Records the progress notices it is sent.
-class TProgressLog : public TProgressSink {
-public:
-    void PostProgress(int aMsg, int aVal, const QString&) override {
-        std::lock_guard g(FLock);
-        FItems.emplace_back(aMsg, aVal);
-    }
-    bool Has(int aMsg, int aVal) const {
-        std::lock_guard g(FLock);
-        return std::find(FItems.begin(), FItems.end(), std::make_pair(aMsg, aVal)) != FItems.end();
-    }
-
-private:
-    mutable std::mutex FLock;
-    std::vector<std::pair<int, int>> FItems;
-};
-
 int Rows(TZybDevice* aDev) {
     return aDev->RealDoc() ? aDev->RealDoc()->Data()->RowCount() : 0;
 }
@@ -409,6 +392,17 @@ TEST_F(ZybSingleDevice, StopAsksToSaveAndCopiesTheLiveFile) {
     EXPECT_EQ(ReadWholeFile(kept), ReadWholeFile(live));
     EXPECT_TRUE(dev->Saved());
     EXPECT_TRUE(dev->CanSave());
+    // The communication window: shown, told the channel count, counting the two
+    // descriptions, closed when they are complete.
+    const auto items = FHost.CommWindow->Items();
+    const auto at = [&](int aMsg, int aVal) {
+        return std::find(items.begin(), items.end(), std::make_pair(aMsg, aVal)) - items.begin();
+    };
+    ASSERT_LT(at(3, 1), at(0, 2));
+    EXPECT_LT(at(0, 2), at(1, 1));
+    EXPECT_LT(at(1, 1), at(1, 2));
+    EXPECT_LT(at(1, 2), at(3, 0));
+    EXPECT_LT(at(3, 0), std::ptrdiff_t(items.size()));
 
     // A second run answered with No: nothing is copied, the data counts as dealt with.
     FHost.Answer = idNo;

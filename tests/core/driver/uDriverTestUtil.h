@@ -20,6 +20,39 @@ namespace drvtest {
 using namespace linktest;
 using Clock = std::chrono::steady_clock;
 
+// Records the progress notices it is sent.
+class TProgressLog : public TProgressSink {
+public:
+    void PostProgress(int aMsg, int aVal, const QString&) override {
+        std::lock_guard g(FLock);
+        FItems.emplace_back(aMsg, aVal);
+    }
+    std::vector<std::pair<int, int>> Items() const {
+        std::lock_guard g(FLock);
+        return FItems;
+    }
+    bool Has(int aMsg, int aVal) const {
+        std::lock_guard g(FLock);
+        return std::find(FItems.begin(), FItems.end(), std::make_pair(aMsg, aVal)) != FItems.end();
+    }
+
+private:
+    mutable std::mutex FLock;
+    std::vector<std::pair<int, int>> FItems;
+};
+
+// Hands the notices on to a log that outlives it (the device owns its window).
+class TForwardSink : public TProgressSink {
+public:
+    explicit TForwardSink(std::shared_ptr<TProgressLog> aLog) : FLog(std::move(aLog)) {}
+    void PostProgress(int aMsg, int aVal, const QString& aText) override {
+        FLog->PostProgress(aMsg, aVal, aText);
+    }
+
+private:
+    std::shared_ptr<TProgressLog> FLog;
+};
+
 class TTestHost : public TAppHost {
 public:
     TTestHost() { SetAppHost(this); }
@@ -33,6 +66,9 @@ public:
     void Notify(const QString& aText) override { Notices.push_back(aText); }
     void OnlineStop() override { ++Stops; }
     void ShowDocStatus(TRecDocMgr* aDoc) override { RowTimes[aDoc].push_back(Clock::now()); }
+    std::unique_ptr<TProgressSink> NewCommWindow(TRecDevice*) override {
+        return std::make_unique<TForwardSink>(CommWindow);
+    }
     QString SaveFileDialog(const QString& aFilter) override {
         Filters.push_back(aFilter);
         return SaveName;
@@ -48,6 +84,8 @@ public:
     std::vector<QString> Notices;
     std::vector<QString> Filters;
     int Stops = 0;
+    // What the communication window of single-device mode is told.
+    std::shared_ptr<TProgressLog> CommWindow = std::make_shared<TProgressLog>();
     std::map<TRecDocMgr*, std::vector<Clock::time_point>> RowTimes;
 };
 
