@@ -308,6 +308,8 @@ void TTrendView::LoadChartSet() {
         const TCfgRuler& r = rulers[size_t(i - 1)];
         QCPAxis* a = ar->addAxis(r.LocRight ? QCPAxis::atRight : QCPAxis::atLeft);
         FVertAxes[size_t(i)] = a;
+        // New axes land on the current layer, with the curves; rulers belong with the axes.
+        a->setLayer(QStringLiteral("axes"));
         a->setVisible(r.Enable);
         a->setRangeReversed(r.Invert);
         a->setRange(r.Min, r.Max);

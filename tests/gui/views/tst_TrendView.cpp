@@ -130,7 +130,7 @@ private slots:
         // Two left rulers of width 50, a yellow dash line and a white solid line.
         TTrendView* v =
             Open(Gen(16, 2000),
-                 "[Ruler1]\nEnable=1\nMin=0\nMax=90\n[Ruler2]\nEnable=1\nMin=-10\nMax=10\n"
+                 "[Ruler1]\nEnable=1\nMin=0\nMax=100\n[Ruler2]\nEnable=1\nMin=-10\nMax=10\n"
                  "[Line1]\nVisible=1\nValue=50\nStyle=0\nColor=16777215\n"
                  "[Line2]\nVisible=1\nValue=20\nStyle=1\nColor=65535\n"
                  "[ViewSet]\nY_Auto=0\nY_Min=0\nY_Max=100\n");
@@ -156,6 +156,12 @@ private slots:
         QVERIFY(column(ar->left() - 48) > ar->height() * 9 / 10);
         QVERIFY(column(ar->left() - 98) > ar->height() * 9 / 10);
         QVERIFY(column(ar->left() - 73) < ar->height() / 2);
+        // The first ruler's labels stand between the two rulers.
+        int labelInk = 0;
+        for (int x = ar->left() - 75; x < ar->left() - 50; ++x)
+            for (int y = ar->top(); y <= ar->bottom(); ++y)
+                labelInk += img.pixelColor(x, y).lightness() < 100;
+        QVERIFY2(labelInk > 40, qPrintable(QString::number(labelInk)));
         // The white line across the plot at 50, the yellow dashed one at 20.
         const int y50 = qRound(v->Chart()->yAxis->coordToPixel(50));
         int white = 0;
