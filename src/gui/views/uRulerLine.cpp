@@ -136,8 +136,9 @@ void TRulerLineTool::applyDefaultAntialiasingHint(QCPPainter* aPainter) const {
     aPainter->setAntialiasing(false);
 }
 
+// Lines shown outside the axis (ShowOutsideAxis) may leave the plot rectangle.
 QRect TRulerLineTool::clipRect() const {
-    return PlotRect();
+    return ShowOutsideAxis ? parentPlot()->viewport() : PlotRect();
 }
 
 void TRulerLineTool::draw(QCPPainter* aPainter) {
