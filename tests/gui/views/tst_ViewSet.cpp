@@ -54,6 +54,8 @@ private slots:
         Start(QByteArray());
         TViewSet d;
         QCOMPARE(d.windowTitle(), QString("Display Setting"));
+        if (!qEnvironmentVariableIsEmpty("ZYB_GRAB_DIR"))
+            d.grab().save(qEnvironmentVariable("ZYB_GRAB_DIR") + "/viewset.png");
         QCOMPARE(d.cbXAxis->currentText(), QString("hh:mm:ss"));
         QVERIFY(d.rbPercent->isChecked()); // the dialog reads a missing Y_EU as false
         QVERIFY(d.rbAuto->isChecked());
