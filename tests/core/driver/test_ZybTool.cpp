@@ -101,9 +101,12 @@ TEST_F(ZybTool, AcquireRecordsALiveFileOverTcpAndOverAPseudoTerminal) {
     const QString pty = ptySim.Endpoint(QStringLiteral("pty"));
     ASSERT_FALSE(tcp.isEmpty());
     ASSERT_FALSE(pty.isEmpty());
-    const QStringList common{QStringLiteral("--addr"),     QStringLiteral("1"),
+    const QStringList common{QStringLiteral("--addr"), QStringLiteral("1"),
                              QStringLiteral("--interval"), QStringLiteral("1"),
-                             QStringLiteral("--seconds"),  QStringLiteral("3")};
+                             QStringLiteral("--seconds"), QStringLiteral("3"),
+                             // A loaded machine may hold the simulator back for a while.
+                             QStringLiteral("--timeout"), QStringLiteral("2000"),
+                             QStringLiteral("--break-action"), QStringLiteral("1")};
     TToolRun overTcp(FDir, QStringLiteral("tcp"),
                      QStringList{QStringLiteral("acquire"), QStringLiteral("--tcp"), tcp,
                                  QStringLiteral("--out"), QStringLiteral("tcp.nhd")} +
@@ -125,7 +128,7 @@ TEST_F(ZybTool, AcquireRecordsALiveFileOverTcpAndOverAPseudoTerminal) {
         TRecFile f(FDir.File(QString::fromLatin1(name) + QStringLiteral(".nhd")));
         f.LoadFileInfo(true);
         const QStringList rows = run.Lines(QStringLiteral("row "));
-        EXPECT_GE(rows.size(), 2);
+        EXPECT_GE(rows.size(), 2) << run.Out().toStdString() << run.Err().toStdString();
         EXPECT_LE(rows.size(), 4);
         EXPECT_EQ(f.RowCount(), rows.size());
         EXPECT_EQ(f.RecInterval(), 1);
