@@ -9,6 +9,7 @@
 #include "uRulerLine.h"
 #include "uTrendAxes.h"
 #include "units/uAppUtils.h"
+#include "units/uExcept.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -605,6 +606,10 @@ void TTrendView::DrawReadout() {
         p.drawText(QRect(0, 17, w, 16), Qt::AlignHCenter | Qt::AlignTop,
                    FromSecs(FX).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
         const int row = f->TimeToRow(FromSecs(FX));
+        // Rows beyond the recording may still have room in memory; their cells are no
+        // data, as a missing block would say.
+        if (row < 0 || row >= f->RowCount())
+            throw EAssertionFailed();
         int y = 16;
         for (int r = 0; r < SeriesCount(); ++r) {
             QCPGraph* g = cDataCurve->graph(r);

@@ -420,6 +420,30 @@ private slots:
         QVERIFY(!v->ReadoutBox()->isVisible());
     }
 
+    void readoutErrorIsNotifiedAndTheViewGoesOn() {
+        TTrendView* v = Open(Gen(2, 100));
+        TRecFile* f = FDoc->Data();
+        // A window reaching past the last row: the cursor there has no row to show.
+        v->SetTimeRange(f->RowToTime(50), f->RowToTime(300));
+        v->FlushRequests();
+        FHost.Notices.clear();
+        v->SetRow(250);
+        v->FlushRequests();
+        QVERIFY(v->ReadoutBox()->isVisible());
+        QVERIFY(!FHost.Notices.isEmpty());
+        // Lines drawn before the failure stay: the device name heads the readout.
+        const QImage& img = v->ReadoutImage();
+        int ink = 0;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < 16; ++y)
+                ink += img.pixelColor(x, y).lightness() < 100;
+        QVERIFY(ink > 10);
+        FHost.Notices.clear();
+        v->SetRow(60);
+        v->FlushRequests();
+        QVERIFY(FHost.Notices.isEmpty());
+    }
+
     void copyAndPrintPreview() {
         TTrendView* v = Open(Gen(2, 100));
         QApplication::clipboard()->clear();
