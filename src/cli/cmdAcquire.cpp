@@ -3,6 +3,7 @@
 #include "uCliCommand.h"
 #include "uCliLink.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -68,7 +69,16 @@ int RunAcquire(const QStringList& args) {
     dev->SetBreakAct(breakAct);
     dev->SetLiveFileName(out);
 
-    link.Open();
+    const bool existed = QFileInfo::exists(out);
+    try {
+        link.Open();
+    } catch (...) {
+        // Opening the port made the live file; a run that never started leaves nothing.
+        link.Close();
+        if (!existed)
+            QFile::remove(out);
+        throw;
+    }
     CliWaitFor([] { return false; }, seconds * 1000);
     // The stop command of the program: every port closed, the end time stamped.
     link.Close();

@@ -163,6 +163,8 @@ TEST_F(ZybTool, AcquireReportsAPortThatCannotBeOpened) {
     EXPECT_EQ(serial.Wait(), 1);
     EXPECT_TRUE(serial.Err().contains(QStringLiteral("cannot open"))) << serial.Err().toStdString();
     EXPECT_EQ(both.Wait(), 2);
+    EXPECT_FALSE(QFileInfo::exists(FDir.File(QStringLiteral("x.nhd"))))
+        << "a run that never started leaves no live file";
 }
 
 TEST_F(ZybTool, HistoryListsAndDownloadsByteExactAndRefusesToOverwrite) {
