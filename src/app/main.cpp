@@ -1,8 +1,11 @@
 // The program: brings up the process-wide objects in order, then the windows, and
 // takes them down in reverse order.
+#include "comm/uZybDevice.h"
 #include "docs/uZybConfig.h"
 #include "shell/frmRecMgrMain.h"
 #include "shell/frmSysEvent.h"
+#include "shell/uDemo.h"
+#include "shell/uDocOpen.h"
 #include "shell/uGuiUtils.h"
 #include "shell/uLanguage.h"
 #include "shell/uRecView.h"
@@ -62,8 +65,15 @@ int main(int argc, char** argv) {
     TZybApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("ZYB"));
     app.setApplicationVersion(AppVersionText());
+    const bool demo = IsDemoRun(QCoreApplication::arguments());
     try {
-        InitAppUtils();
+        TAppStartOptions options;
+        if (demo) {
+            // The demo never touches the user's own settings and data.
+            options.ProgramDir = DemoFolder();
+            options.IniName = QStringLiteral("zyb.ini");
+        }
+        InitAppUtils(options);
     } catch (const std::exception& e) {
         // Before any window exists the program can only say why it cannot start.
         std::fprintf(stderr, "zyb: %s\n", e.what());
@@ -72,10 +82,11 @@ int main(int argc, char** argv) {
     SelectLanguage(AppIni().ReadString(QStringLiteral("ExeSet"), QStringLiteral("Lang"),
                                        QString::fromLatin1(kLangChinese)));
     QApplication::setApplicationDisplayName(AppTitle());
+    LoadChannelColors();
 
     const QStringList args = QCoreApplication::arguments();
     const TScreenshot shot = ParseScreenshot(args);
-    const bool skipCheck = args.value(1) == QLatin1String("-s") || !shot.File.isEmpty();
+    const bool skipCheck = args.value(1) == QLatin1String("-s") || !shot.File.isEmpty() || demo;
     if (!skipCheck &&
         CheckSingleInstance(QStringLiteral("{13A61B39351D}"), QStringLiteral("TRecMgrMain"))) {
         DoneAppUtils();
@@ -85,17 +96,50 @@ int main(int argc, char** argv) {
     CreateZybCfg();
     LoadChannelColors();
 
+    // The demo's recorder runs before the main window reads the run mode and the port.
+    TDemoSimulator simulator;
+    QString demoFile;
+    QString demoProblem;
+    if (demo) {
+        try {
+            simulator.Start(QCoreApplication::applicationDirPath() + QStringLiteral("/zybsim"));
+        } catch (const std::exception& e) {
+            demoProblem = QString::fromUtf8(e.what());
+            WriteAppLog(0x2470, QStringLiteral("ZybMain"), lkError, demoProblem);
+        }
+        ConfigureDemo(simulator.Port());
+        try {
+            demoFile = MakeDemoRecordFile();
+        } catch (const std::exception& e) {
+            WriteAppLog(0x2471, QStringLiteral("ZybMain"), lkError, QString::fromUtf8(e.what()));
+        }
+    }
+
     int rc = 0;
     {
         TRecMgrMain mainForm;
+        InstallShellWork(mainForm);
         TSysEvent eventView(&mainForm);
         mainForm.SetEventView(&eventView);
         InstallQuitSignals([&mainForm] { mainForm.QuitBySignal(); });
         InstallGridCommands(mainForm);
         InstallTrendCommands(mainForm);
         mainForm.showMaximized();
+        if (demo) {
+            QTimer::singleShot(0, &mainForm, [&mainForm, &demoFile, &demoProblem, &simulator] {
+                if (!demoProblem.isEmpty())
+                    AppMessageBox(QCoreApplication::translate(
+                                      "TRecMgrMain", "The simulated recorder cannot start:\n%1")
+                                      .arg(demoProblem),
+                                  mbOK | mbIconWarning);
+                RunDemo(mainForm, demoFile, simulator.Running());
+            });
+        }
         if (!shot.File.isEmpty()) {
             QTimer::singleShot(shot.DelayMs, &mainForm, [&mainForm, &shot] {
+                // A testing aid ends without a person: live data is not offered for saving.
+                if (auto* dev = dynamic_cast<TZybDevice*>(mainForm.CurrentDevice()))
+                    dev->SetSaved(true);
                 if (!mainForm.grab().save(shot.File))
                     std::fprintf(stderr, "zyb: cannot write %s\n", qPrintable(shot.File));
                 mainForm.QuitBySignal();
@@ -104,6 +148,7 @@ int main(int argc, char** argv) {
         rc = app.exec();
         mainForm.BeforeDestroy();
     }
+    simulator.Stop();
     ReleaseSingleInstance();
     // Ending the program writes every ruler and line section.
     FreeZybCfg();

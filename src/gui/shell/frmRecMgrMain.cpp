@@ -1,6 +1,8 @@
 #include "frmRecMgrMain.h"
 
+#include "comm/frmRecComm.h"
 #include "comm/uMbLinker.h"
+#include "comm/uZybDevice.h"
 #include "devices/frmDevTree.h"
 #include "devices/uDevTree.h"
 #include "frmAboutBox.h"
@@ -53,6 +55,8 @@ public:
         if (const TRecDevice* dev = FMain->CurrentDevice()) {
             s.HasCurrentDevice = true;
             s.CurrentDeviceActive = dev->Active();
+            if (const auto* zyb = dynamic_cast<const TZybDevice*>(dev))
+                s.CurrentDeviceCanSave = zyb->CanSave();
         }
         return s;
     }
@@ -78,6 +82,22 @@ static TChildViewKind CmdViewKind(TShellCmd cmd) {
     default:
         return cvkUnknown;
     }
+}
+
+QString QtFileFilter(const QString& aFilter) {
+    const QStringList parts = aFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        QString text = parts[i].trimmed();
+        const QString masks =
+            parts.value(i + 1).replace(QLatin1Char(';'), QLatin1Char(' ')).trimmed();
+        if (text.isEmpty() && masks.isEmpty())
+            continue;
+        if (!masks.isEmpty() && !text.contains(QLatin1Char('(')))
+            text += QStringLiteral(" (") + masks + QLatin1Char(')');
+        filters << text;
+    }
+    return filters.join(QStringLiteral(";;"));
 }
 
 TRecMgrMain* MainForm() {
@@ -187,6 +207,51 @@ void TRecMgrMain::DocDestroyed(TRecDocMgr* aDoc) {
     TDocForm::DocumentGone(aDoc);
     if (FActiveDoc == aDoc)
         SetActiveDoc(nullptr);
+}
+
+bool TRecMgrMain::MultiDeviceMode() const {
+    return GMultiDevice;
+}
+
+void TRecMgrMain::ShowDocStatus(TRecDocMgr* aDoc) {
+    if (aDoc && aDoc == FActiveDoc)
+        ShowDocStatus();
+}
+
+QString TRecMgrMain::SaveFileDialog(const QString& aFilter) {
+    const QString filter = QtFileFilter(aFilter);
+    if (FSaveDialogHook)
+        return FSaveDialogHook(filter);
+    return QFileDialog::getSaveFileName(this, tr("Save"), FOpenDir, filter);
+}
+
+void TRecMgrMain::SetSaveDialogHook(std::function<QString(const QString& filter)> hook) {
+    FSaveDialogHook = std::move(hook);
+}
+
+std::unique_ptr<TProgressSink> TRecMgrMain::NewCommWindow(TRecDevice* aDev) {
+    return std::make_unique<TRecComm>(aDev);
+}
+
+void TRecMgrMain::OnlineStart() {
+    if (GMultiDevice && RecTree().Modified()) {
+        try {
+            RecTree().SaveToFile(kTreeFile);
+        } catch (const std::exception& e) {
+            WriteAppLog(0x2462, QStringLiteral("ZybMain"), lkError, QString::fromUtf8(e.what()));
+        }
+    }
+    RecTree().SetPortsActive(true);
+    Update_Actions();
+}
+
+void TRecMgrMain::OnlineStop() {
+    RecTree().SetPortsActive(false);
+    if (QObject* digits = RecTree().ChList()) {
+        RecTree().SetChList(nullptr);
+        digits->deleteLater();
+    }
+    Update_Actions();
 }
 
 void TRecMgrMain::SubWindowActivated(QMdiSubWindow* sub) {
@@ -764,6 +829,9 @@ void TRecMgrMain::showEvent(QShowEvent* e) {
 // makes and whether the device tree window is shown.
 void TRecMgrMain::SetUpRunMode() {
     TRecTree& tree = RecTree();
+    tree.SetDeviceCls([](TRecNode* parent) -> std::unique_ptr<TRecDevice> {
+        return std::make_unique<TZybDevice>(parent);
+    });
     if (GMultiDevice) {
         tree.SetPortCls([](TRecNode* parent) -> std::unique_ptr<TRecPort> {
             return std::make_unique<TModbusLinker>(parent);

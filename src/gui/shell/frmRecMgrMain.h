@@ -3,6 +3,7 @@
 #pragma once
 
 #include "docs/uAppHost.h"
+#include "frmSysEvent.h"
 #include "uShellActions.h"
 
 #include <QMainWindow>
@@ -41,6 +42,22 @@ public:
     TDocView* NewDocView(TRecDocMgr* aDoc, TChildViewKind aKind) override;
     // TAppHost: a document is going away.
     void DocDestroyed(TRecDocMgr* aDoc) override;
+    bool MultiDeviceMode() const override;
+    void UpdateActions() override { Update_Actions(); }
+    // TAppHost: the status bar follows a document whose rows changed, if it is active.
+    void ShowDocStatus(TRecDocMgr* aDoc) override;
+    // TAppHost: the save dialog for a record file ("text|mask|..." filter).
+    QString SaveFileDialog(const QString& aFilter) override;
+    // TAppHost: the communication window of a single-device recorder.
+    std::unique_ptr<TProgressSink> NewCommWindow(TRecDevice* aDev) override;
+    // The stop command of acquisition: every port deactivated, the digital view of
+    // multi-device acquisition closed.
+    void OnlineStop() override;
+    // The start command: in multi-device mode the modified tree is saved first; every
+    // port is activated.
+    void OnlineStart();
+    // Stands in for the save dialog (tests): gets the Qt filter, returns the name.
+    void SetSaveDialogHook(std::function<QString(const QString& filter)> hook);
 
     // The view of aKind of aDoc, created when missing, rebuilt, brought to the front and
     // maximised. Null when the kind has no view class.
@@ -140,6 +157,7 @@ private:
     TRecDevice* FCurrentDevice = nullptr;
     TActiveDocIntf* FActiveDoc = nullptr;
     QPointer<TSysEvent> FEventView;
+    std::function<QString(const QString&)> FSaveDialogHook;
     bool FShown = false;
     bool FQuitting = false;
 
@@ -160,6 +178,9 @@ private:
     std::array<QLabel*, 6> FPanels{};
     QString FOpenDir;
 };
+
+// A "text|mask|text|mask" file filter as Qt's file dialogs take it ("text (mask);;...").
+QString QtFileFilter(const QString& aFilter);
 
 // The main window of this process, or null.
 TRecMgrMain* MainForm();

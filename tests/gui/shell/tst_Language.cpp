@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -20,6 +21,19 @@ namespace {
 bool HasChinese(const QString& text) {
     for (QChar c : text)
         if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
+            return true;
+    return false;
+}
+
+// A text with words to translate: not a file name, not only placeholders and marks.
+bool HasWords(const QString& source) {
+    static const QRegularExpression fileName(QStringLiteral("^[\\w-]+\\.\\w+$"));
+    if (source == QLatin1String("ZYB") || fileName.match(source).hasMatch())
+        return false;
+    QString rest = source;
+    rest.remove(QRegularExpression(QStringLiteral("%\\d")));
+    for (QChar c : rest)
+        if (c.isLetter())
             return true;
     return false;
 }
@@ -154,7 +168,7 @@ private slots:
                 QVERIFY2(type.isEmpty(), qPrintable("unfinished: " + source));
                 QVERIFY2(!text.isEmpty(), qPrintable("empty: " + source));
                 // Names and file names may stay as they are; words may not.
-                if (source != "ZYB" && !source.endsWith(".html"))
+                if (HasWords(source))
                     QVERIFY2(HasChinese(text), qPrintable(source + " -> " + text));
             }
         }

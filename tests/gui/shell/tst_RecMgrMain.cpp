@@ -32,9 +32,10 @@ private slots:
         TRecMgrMain w;
         TFakeDoc doc;
         w.SetActiveDoc(&doc);
-        // A document is active, yet nothing that would do the work is there.
-        for (TShellCmd c : {cmFileExport, cmFilePrint, cmEditFind, cmViewTrend, cmToolStatData,
-                            cmToolViewSet, cmFileMerge, cmOnlineStart, cmFileOpen})
+        // A document is active, yet nothing that would do the work is there. (The view
+        // commands follow the registered view kinds: tst_RecView.)
+        for (TShellCmd c : {cmFileExport, cmFilePrint, cmEditFind, cmToolStatData, cmToolViewSet,
+                            cmFileMerge, cmOnlineStart, cmFileOpen})
             QVERIFY2(!w.Action(c)->isEnabled(), qPrintable(w.Action(c)->objectName()));
         bool ran = false;
         w.SetCommandHandler(cmFileExport, [&ran] { ran = true; });

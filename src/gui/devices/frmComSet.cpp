@@ -1,0 +1,228 @@
+#include "frmComSet.h"
+
+#include "devices/uDevTreeXml.h"
+#include "devices/uPortCheck.h"
+#include "uDevGuiUtils.h"
+#include "uSerialPortList.h"
+#include "units/uAppUtils.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSect = QStringLiteral("ComSet");
+const int kBaudrates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600};
+const int kIntervals[] = {1, 2, 4, 6, 15, 30, 60, 120, 240};
+constexpr int kBreakActs = 5;
+
+// The item showing aValue, or -1 (no selection) when the list has none.
+int IndexOfNumber(const QComboBox* aBox, int aValue) {
+    return aBox->findText(QString::number(aValue));
+}
+
+// An index read from the file, or no selection when the list has no such item.
+int ValidIndex(const QComboBox* aBox, int aIndex) {
+    return aIndex >= 0 && aIndex < aBox->count() ? aIndex : -1;
+}
+
+} // namespace
+
+TComSet::TComSet(QWidget* aParent)
+    : QDialog(aParent), cPort(new QComboBox(this)), cBaudrate(new QComboBox(this)),
+      cParity(new QComboBox(this)), cStopBit(new QComboBox(this)), cAddress(new QSpinBox(this)),
+      cInterval(new QComboBox(this)), cBreakAct(new QComboBox(this)), cUseTcp(new QCheckBox(this)),
+      cDevHost(new QLineEdit(this)), cDevPort(new QSpinBox(this)), cPeriod(new QLineEdit(this)),
+      btnOK(new QPushButton(this)), btnCancel(new QPushButton(this)), lPort(new QLabel(this)),
+      lBaudrate(new QLabel(this)), lParity(new QLabel(this)), lStopBit(new QLabel(this)),
+      lAddress(new QLabel(this)), lInterval(new QLabel(this)), lBreakAct(new QLabel(this)),
+      lDevHost(new QLabel(this)), lDevPort(new QLabel(this)), lPeriod(new QLabel(this)) {
+    setObjectName(QStringLiteral("ComSet"));
+    cPort->setObjectName(QStringLiteral("cPort"));
+    cBaudrate->setObjectName(QStringLiteral("cBaudrate"));
+    cParity->setObjectName(QStringLiteral("cParity"));
+    cStopBit->setObjectName(QStringLiteral("cStopBit"));
+    cAddress->setObjectName(QStringLiteral("cAddress"));
+    cInterval->setObjectName(QStringLiteral("cInterval"));
+    cBreakAct->setObjectName(QStringLiteral("cBreakAct"));
+    cUseTcp->setObjectName(QStringLiteral("cUseTcp"));
+    cDevHost->setObjectName(QStringLiteral("cDevHost"));
+    cDevPort->setObjectName(QStringLiteral("cDevPort"));
+    cPeriod->setObjectName(QStringLiteral("cPeriod"));
+
+    cPort->setEditable(true);
+    cPort->setInsertPolicy(QComboBox::NoInsert);
+    for (int i = 1; i <= 32; ++i)
+        cPort->addItem(QStringLiteral("COM%1").arg(i));
+    // The serial lines this machine really has, by their device names.
+    cPort->addItems(SystemSerialPorts());
+    for (int b : kBaudrates)
+        cBaudrate->addItem(QString::number(b));
+    cParity->addItems({QString(), QString(), QString()});
+    cStopBit->addItems({QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2")});
+    cAddress->setRange(0, 255);
+    for (int i : kIntervals)
+        cInterval->addItem(QString::number(i));
+    for (int i = 0; i < kBreakActs; ++i)
+        cBreakAct->addItem(QString());
+    cDevPort->setRange(0, 65535);
+
+    auto* form = new QFormLayout;
+    form->addRow(lPort, cPort);
+    form->addRow(lBaudrate, cBaudrate);
+    form->addRow(lParity, cParity);
+    form->addRow(lStopBit, cStopBit);
+    form->addRow(lAddress, cAddress);
+    form->addRow(lInterval, cInterval);
+    form->addRow(lBreakAct, cBreakAct);
+    form->addRow(cUseTcp);
+    form->addRow(lDevHost, cDevHost);
+    form->addRow(lDevPort, cDevPort);
+    form->addRow(lPeriod, cPeriod);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* right = new QVBoxLayout;
+    right->addLayout(form);
+    right->addStretch();
+    right->addLayout(buttons);
+    auto* main = new QHBoxLayout(this);
+    main->addWidget(NewSidePicture(this));
+    main->addLayout(right, 1);
+
+    btnOK->setDefault(true);
+    connect(btnOK, &QPushButton::clicked, this, &TComSet::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cUseTcp, &QCheckBox::toggled, this, &TComSet::UpdateView);
+
+    RetranslateUi();
+    LoadSettings();
+}
+
+void TComSet::RetranslateUi() {
+    setWindowTitle(tr("Comm Setting"));
+    lPort->setText(tr("COM Port:"));
+    lBaudrate->setText(tr("Baudrate:"));
+    lParity->setText(tr("Parity:"));
+    cParity->setItemText(0, tr("None"));
+    cParity->setItemText(1, tr("Odd"));
+    cParity->setItemText(2, tr("Even"));
+    lStopBit->setText(tr("Stop Bit:"));
+    lAddress->setText(tr("Device Address:"));
+    lInterval->setText(tr("Interval (sec):"));
+    lBreakAct->setText(tr("Break Action"));
+    cBreakAct->setItemText(0, tr("Shutdown Comm"));
+    cBreakAct->setItemText(1, tr("Keep Current"));
+    cBreakAct->setItemText(2, tr("Fill Max Value"));
+    cBreakAct->setItemText(3, tr("Fill Min Value"));
+    cBreakAct->setItemText(4, tr("Fill in -.--"));
+    cUseTcp->setText(tr("Use TCP/IP"));
+    lDevHost->setText(tr("Device Host"));
+    lDevPort->setText(tr("Device Port"));
+    lPeriod->setText(tr("Comm Cycle (s)"));
+    btnOK->setText(tr("&OK"));
+    btnCancel->setText(tr("&Cancel"));
+}
+
+void TComSet::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QDialog::changeEvent(e);
+}
+
+void TComSet::LoadSettings() {
+    TIniFile& ini = AppIni();
+    cPort->setEditText(ini.ReadString(kSect, QStringLiteral("Port"), QStringLiteral("COM1")));
+    FBaudrate = ini.ReadInteger(kSect, QStringLiteral("Baudrate"), 9600);
+    cBaudrate->setCurrentIndex(IndexOfNumber(cBaudrate, FBaudrate));
+    cParity->setCurrentIndex(
+        ValidIndex(cParity, ini.ReadInteger(kSect, QStringLiteral("Parity"), 0)));
+    cStopBit->setCurrentIndex(
+        ValidIndex(cStopBit, ini.ReadInteger(kSect, QStringLiteral("StopBit"), 0)));
+    cAddress->setValue(ini.ReadInteger(kSect, QStringLiteral("Address"), 1));
+    cBreakAct->setCurrentIndex(
+        ValidIndex(cBreakAct, ini.ReadInteger(kSect, QStringLiteral("BreakAct"), 0)));
+    cPeriod->setText(
+        QString::asprintf("%.1f", ini.ReadFloat(kSect, QStringLiteral("Period"), 1.0)));
+    FInterval = ini.ReadInteger(kSect, QStringLiteral("Interval"), 6);
+    cInterval->setCurrentIndex(IndexOfNumber(cInterval, FInterval));
+    cDevHost->setText(ini.ReadString(kSect, QStringLiteral("DevHost"), cDevHost->text()));
+    cDevPort->setValue(ini.ReadInteger(kSect, QStringLiteral("DevPort"), 502));
+    cUseTcp->setChecked(ini.ReadBool(kSect, QStringLiteral("UseTcp"), false));
+    UpdateView();
+}
+
+void TComSet::SaveSettings() {
+    TIniFile& ini = AppIni();
+    ini.WriteString(kSect, QStringLiteral("Port"), cPort->currentText());
+    ini.WriteInteger(kSect, QStringLiteral("Baudrate"),
+                     cBaudrate->currentIndex() >= 0 ? cBaudrate->currentText().toInt() : FBaudrate);
+    ini.WriteInteger(kSect, QStringLiteral("Parity"), cParity->currentIndex());
+    ini.WriteInteger(kSect, QStringLiteral("StopBit"), cStopBit->currentIndex());
+    ini.WriteInteger(kSect, QStringLiteral("Address"), cAddress->value());
+    ini.WriteInteger(kSect, QStringLiteral("BreakAct"), cBreakAct->currentIndex());
+    ini.WriteFloat(kSect, QStringLiteral("Period"),
+                   ParseLocaleFloat(cPeriod->text()).value_or(1.0));
+    ini.WriteInteger(kSect, QStringLiteral("Interval"),
+                     cInterval->currentIndex() >= 0 ? cInterval->currentText().toInt() : FInterval);
+    ini.WriteString(kSect, QStringLiteral("DevHost"), cDevHost->text());
+    ini.WriteInteger(kSect, QStringLiteral("DevPort"), cDevPort->value());
+    ini.WriteBool(kSect, QStringLiteral("UseTcp"), cUseTcp->isChecked());
+}
+
+void TComSet::UpdateView() {
+    const bool tcp = cUseTcp->isChecked();
+    cDevHost->setEnabled(tcp);
+    cDevPort->setEnabled(tcp);
+    for (QWidget* w : {static_cast<QWidget*>(cPort), static_cast<QWidget*>(cBaudrate),
+                       static_cast<QWidget*>(cParity), static_cast<QWidget*>(cStopBit)})
+        w->setEnabled(!tcp);
+}
+
+void TComSet::Refuse(QWidget* aField, const QString& aText) {
+    if (!aText.isEmpty())
+        DevMessageBox(this, aText, 0);
+    if (auto* edit = qobject_cast<QLineEdit*>(aField))
+        edit->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(aField); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    aField->setFocus();
+}
+
+bool TComSet::CheckAndSave() {
+    // COM names are kept in capitals; a device path keeps its letter case.
+    QString port = cPort->currentText().trimmed();
+    if (!IsDevicePathName(port))
+        port = port.toUpper();
+    cPort->setEditText(port);
+    // The name must be valid even for TCP: the port falls back to it.
+    if (!IsComPortName(port) && !IsDevicePathName(port)) {
+        Refuse(cPort, QString());
+        return false;
+    }
+    const auto tenths = PeriodTenths(cPeriod->text());
+    if (!tenths) {
+        Refuse(cPeriod, tr("Period input error!"));
+        return false;
+    }
+    if (!PeriodTenthsInRange(*tenths)) {
+        Refuse(cPeriod, tr("Period out of range(0.1~25.5)!"));
+        return false;
+    }
+    SaveSettings();
+    return true;
+}
+
+void TComSet::btnOKClick() {
+    if (CheckAndSave())
+        accept();
+}
