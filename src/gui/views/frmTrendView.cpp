@@ -123,6 +123,8 @@ void TTrendView::BuildUi() {
         a->grid()->setSubGridVisible(true);
     }
     FVertAxes[0] = cDataCurve->yAxis;
+    FGridX = new TEveryGrid(cDataCurve->xAxis);
+    FGridY = new TEveryGrid(cDataCurve->yAxis);
     connect(cDataCurve, &QCustomPlot::afterLayout, this, [this] { ApplyRulerOffsets(); });
     connect(cDataCurve, &QCustomPlot::afterReplot, this, [this] { AfterReplot(); });
     connect(cDataCurve, &QCustomPlot::mousePress, this,
@@ -284,8 +286,15 @@ void TTrendView::LoadChartSet() {
     auto value = QSharedPointer<TValueTicker>::create();
     value->SubTicks = std::clamp(ini.ReadInteger(sect, QStringLiteral("Y_Grid_Minor"), 0), 0, 20);
     cDataCurve->yAxis->setTicker(value);
+    FGridX->Every = std::clamp(ini.ReadInteger(sect, QStringLiteral("X_Grid_Every"), 1), 1, 20);
+    FGridY->Every = std::clamp(ini.ReadInteger(sect, QStringLiteral("Y_Grid_Every"), 1), 1, 20);
+    for (TEveryGrid* g : {FGridX, FGridY}) {
+        g->Pen = gridPen;
+        g->setVisible(gridVisible);
+    }
     for (QCPAxis* a : {cDataCurve->xAxis, cDataCurve->yAxis}) {
-        a->grid()->setPen(gridPen);
+        // The main lines are drawn at every n-th label by FGridX and FGridY.
+        a->grid()->setPen(Qt::NoPen);
         a->grid()->setSubGridPen(gridPen);
         a->grid()->setVisible(gridVisible);
         a->grid()->setSubGridVisible(gridVisible);

@@ -110,6 +110,8 @@ private:
     TRulerLineTool* FRulerLine = nullptr;
     QCPItemStraightLine* ChartTool1 = nullptr;
     class QCPTextElement* FTitle = nullptr;
+    class TEveryGrid* FGridX = nullptr;
+    class TEveryGrid* FGridY = nullptr;
 
     std::array<QCPAxis*, 1 + kRulerCount> FVertAxes{};
     std::array<int, kRulerCount> FRulerPos{};

@@ -1,5 +1,7 @@
 #include "uTrendAxes.h"
 
+#include <cmath>
+
 QString XAxisPatternToQt(const QString& aPattern) {
     QString out;
     bool afterHour = false; // the last specifier was hh
@@ -33,4 +35,47 @@ QString XAxisPatternToQt(const QString& aPattern) {
         }
     }
     return out;
+}
+
+QVector<double> EveryNthTick(const QVector<double>& aTicks, int aEvery) {
+    if (aEvery <= 1 || aTicks.size() < 2)
+        return aTicks;
+    const double step = aTicks[1] - aTicks[0];
+    long long phase = 0;
+    if (step > 0 && std::isfinite(step)) {
+        const double k = std::round(aTicks[0] / step);
+        if (std::fabs(k) < 1e15)
+            phase = ((static_cast<long long>(k) % aEvery) + aEvery) % aEvery;
+    }
+    QVector<double> out;
+    for (qsizetype i = 0; i < aTicks.size(); ++i)
+        if ((phase + i) % aEvery == 0)
+            out.append(aTicks[i]);
+    return out;
+}
+
+TEveryGrid::TEveryGrid(QCPAxis* aAxis)
+    : QCPLayerable(aAxis->parentPlot(), QStringLiteral("grid"), aAxis->axisRect()), FAxis(aAxis) {}
+
+void TEveryGrid::applyDefaultAntialiasingHint(QCPPainter* aPainter) const {
+    applyAntialiasingHint(aPainter, false, QCP::aeGrid);
+}
+
+QRect TEveryGrid::clipRect() const {
+    return FAxis->axisRect()->rect();
+}
+
+void TEveryGrid::draw(QCPPainter* aPainter) {
+    const QRect r = FAxis->axisRect()->rect();
+    aPainter->setPen(Pen);
+    const QCPRange range = FAxis->range();
+    for (double t : EveryNthTick(FAxis->tickVector(), Every)) {
+        if (!range.contains(t))
+            continue;
+        const double p = FAxis->coordToPixel(t);
+        if (FAxis->orientation() == Qt::Horizontal)
+            aPainter->drawLine(QLineF(p, r.bottom(), p, r.top()));
+        else
+            aPainter->drawLine(QLineF(r.left(), p, r.right(), p));
+    }
 }

@@ -24,3 +24,26 @@ public:
 protected:
     int getSubTickCount(double) override { return SubTicks; }
 };
+
+// Which of an axis's ticks get a grid line when only every n-th label has one. The count
+// is anchored to whole multiples of the tick step rather than to the first tick in view,
+// so that panning does not make the lines jump from one label to the next.
+QVector<double> EveryNthTick(const QVector<double>& aTicks, int aEvery);
+
+// The main grid lines of one axis at every n-th label; the axis's own grid keeps only its
+// minor lines.
+class TEveryGrid : public QCPLayerable {
+public:
+    explicit TEveryGrid(QCPAxis* aAxis);
+
+    int Every = 1;
+    QPen Pen;
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter* aPainter) const override;
+    QRect clipRect() const override;
+    void draw(QCPPainter* aPainter) override;
+
+private:
+    QCPAxis* FAxis;
+};

@@ -1,5 +1,7 @@
 // The trend view's arithmetic: decimation, the re-read rule, groups of four curves,
-// go-to moves, ruler placement, readout placement and the rolling window.
+// go-to moves, ruler placement, readout placement, the rolling window and which labels
+// carry a grid line.
+#include "views/uTrendAxes.h"
 #include "views/uTrendCalc.h"
 
 #include <QtTest>
@@ -119,6 +121,34 @@ private slots:
         });
         // Channel 0 moves 2 pixels (one point), the spare slot 4 (step and point).
         QCOMPARE(points, 3);
+    }
+
+    void gridEveryNthLabel_data() {
+        QTest::addColumn<QVector<double>>("ticks");
+        QTest::addColumn<int>("every");
+        QTest::addColumn<QVector<double>>("lines");
+        const QVector<double> tens{0, 10, 20, 30, 40, 50};
+        QTest::newRow("every label") << tens << 1 << tens;
+        QTest::newRow("below one counts as one") << tens << 0 << tens;
+        QTest::newRow("every second") << tens << 2 << QVector<double>{0, 20, 40};
+        QTest::newRow("every third") << tens << 3 << QVector<double>{0, 30};
+        // Panned so that the first label in view is an odd one: the lines stay on the
+        // even multiples instead of moving to the labels in between.
+        QTest::newRow("panned") << QVector<double>{10, 20, 30, 40} << 2 << QVector<double>{20, 40};
+        QTest::newRow("negative values")
+            << QVector<double>{-30, -20, -10, 0, 10} << 2 << QVector<double>{-20, 0};
+        // Time labels five minutes apart: whole multiples of the step, seconds since 1970.
+        QTest::newRow("time") << QVector<double>{1714550700, 1714551000, 1714551300, 1714551600}
+                              << 4 << QVector<double>{1714550400 + 1200};
+        QTest::newRow("more than labels") << tens << 20 << QVector<double>{0};
+        QTest::newRow("single label") << QVector<double>{7} << 5 << QVector<double>{7};
+        QTest::newRow("none") << QVector<double>{} << 2 << QVector<double>{};
+    }
+    void gridEveryNthLabel() {
+        QFETCH(QVector<double>, ticks);
+        QFETCH(int, every);
+        QFETCH(QVector<double>, lines);
+        QCOMPARE(EveryNthTick(ticks, every), lines);
     }
 
     void rereadRule_data() {

@@ -189,6 +189,57 @@ private slots:
         QCOMPARE(img.pixelColor(ar->left() + 2, ar->top() + 2), QColor(Qt::black));
     }
 
+    void gridLinesAtEveryNthLabel() {
+        // Which labels carry a grid line, read from the picture: the lines' rows and
+        // columns among the labels strictly inside the plot.
+        auto lines = [&](QCPAxis* a, const QImage& img) {
+            QCPAxisRect* ar = a->axisRect();
+            const QColor grid(0x56, 0x34, 0x12); // GridColor=0x123456, blue-green-red
+            const bool across = a->orientation() == Qt::Vertical;
+            QList<int> drawn, idx;
+            const QVector<double> ticks = a->tickVector();
+            for (int i = 0; i < ticks.size(); ++i) {
+                const int p = qRound(a->coordToPixel(ticks[i]));
+                const int lo = across ? ar->top() : ar->left();
+                const int hi = across ? ar->bottom() : ar->right();
+                if (p < lo + 3 || p > hi - 3)
+                    continue;
+                idx << i;
+                int best = 0;
+                for (int q = p - 1; q <= p + 1; ++q) {
+                    int n = 0;
+                    for (int r = (across ? ar->left() : ar->top());
+                         r <= (across ? ar->right() : ar->bottom()); ++r)
+                        n += img.pixelColor(across ? r : q, across ? q : r) == grid;
+                    best = std::max(best, n);
+                }
+                if (best > (across ? ar->width() : ar->height()) / 4)
+                    drawn << i;
+            }
+            return std::make_pair(idx, drawn);
+        };
+        const QByteArray base = "[ViewSet]\nY_Auto=0\nY_Min=0\nY_Max=100\nGridColor=1193046\n"
+                                "X_Axis=hh:mm:ss\n";
+        TTrendView* v = Open(Gen(1, 3600), base);
+        QImage img = Render();
+        for (QCPAxis* a : {v->Chart()->xAxis, v->Chart()->yAxis}) {
+            const auto [idx, drawn] = lines(a, img);
+            QVERIFY2(idx.size() >= 3, qPrintable(QString::number(idx.size())));
+            QCOMPARE(drawn, idx);
+        }
+        v = Open(Gen(1, 3600), base + "X_Grid_Every=2\nY_Grid_Every=3\n");
+        img = Render();
+        for (auto [a, every] : {std::pair{v->Chart()->xAxis, 2}, std::pair{v->Chart()->yAxis, 3}}) {
+            const auto [idx, drawn] = lines(a, img);
+            QVERIFY2(idx.size() > every, qPrintable(QString::number(idx.size())));
+            QVERIFY(!drawn.isEmpty());
+            QVERIFY(drawn.first() - idx.first() < every);
+            QVERIFY(idx.last() - drawn.last() < every);
+            for (int i = 1; i < drawn.size(); ++i)
+                QCOMPARE(drawn[i] - drawn[i - 1], every);
+        }
+    }
+
     void channelColourAxisAndVisibilityRules() {
         TRecGenOptions o = Gen(3, 300);
         Open(o);
