@@ -5,6 +5,7 @@
 #include "docs/uAppHost.h"
 #include "shell/frmRecMgrMain.h"
 #include "shell/uViewKinds.h"
+#include "uLegendSymbol.h"
 #include "uRangeBar.h"
 #include "uRulerLine.h"
 #include "uTrendAxes.h"
@@ -726,10 +727,14 @@ void TTrendView::ShowPrintDecor(bool aShow) {
         layout->addElement(layout->rowCount(), 0, legend);
         legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
         legend->setWrap(8);
-        legend->setIconSize(13, 13);
-        for (int i = 0; i < legend->itemCount(); ++i)
-            if (auto* it = qobject_cast<QCPPlottableLegendItem*>(legend->item(i)))
-                it->setTextColor(it->plottable()->pen().color());
+        legend->setIconSize(kLegendSymbolSize, kLegendSymbolSize);
+        legend->clearItems();
+        for (int i = 0; i < cDataCurve->graphCount(); ++i) {
+            QCPGraph* g = cDataCurve->graph(i);
+            auto* it = new TLegendSymbolItem(legend, g);
+            it->setTextColor(g->pen().color());
+            legend->addItem(it);
+        }
         legend->setVisible(true);
     } else {
         legend->setVisible(false);

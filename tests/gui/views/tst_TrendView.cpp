@@ -503,10 +503,25 @@ private slots:
         QString title;
         QColor plotBack;
         bool legend = false;
+        QList<int> squares; // per legend entry: pixels of its square in the series colour
         SetDevDialogHook([&](QDialog& d) {
             title = d.windowTitle();
             plotBack = v->Chart()->axisRect()->backgroundBrush().color();
-            legend = v->Chart()->legend->visible();
+            QCPLegend* l = v->Chart()->legend;
+            legend = l->visible();
+            const QImage img = v->Chart()->toPixmap().toImage();
+            for (int i = 0; i < l->itemCount(); ++i) {
+                const QRect sq(l->item(i)->rect().topLeft(), QSize(13, 13));
+                const QColor col = v->Series(i)->pen().color();
+                int n = 0;
+                for (int x = sq.left(); x <= sq.right(); ++x)
+                    for (int y = sq.top(); y <= sq.bottom(); ++y)
+                        n += img.pixelColor(x, y) == col;
+                // and no more than the square: nothing of that colour just below it
+                for (int k = 0; k < 13; ++k)
+                    n -= img.pixelColor(sq.left() + k, sq.bottom() + 2) == col;
+                squares << n;
+            }
             return 0;
         });
         v->Print(true);
@@ -514,6 +529,7 @@ private slots:
         QCOMPARE(title, QString("Trend print preview"));
         QCOMPARE(plotBack, QColor(Qt::white));
         QVERIFY(legend);
+        QCOMPARE(squares, QList<int>({13 * 13, 13 * 13}));
         QVERIFY(!v->Chart()->legend->visible());
         QCOMPARE(v->Chart()->axisRect()->backgroundBrush().color(), QColor(Qt::black));
         QCOMPARE(v->Chart()->plotLayout()->rowCount(), 1);
