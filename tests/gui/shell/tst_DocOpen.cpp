@@ -1,0 +1,183 @@
+// Opening record files through the main window: the file shown in its view, the same
+// file opened twice, files that cannot be record files, and the copy behind "Save File".
+#include "recdata/uRecGen.h"
+#include "shell/frmRecMgrMain.h"
+#include "shell/uDocOpen.h"
+#include "shell/uLanguage.h"
+#include "shell/uRecView.h"
+#include "shell/uViewKinds.h"
+#include "uShellTestKit.h"
+#include "units/uExcept.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+
+namespace {
+
+class TPlainView : public TChildView {
+public:
+    TPlainView(TRecDocMgr* aDoc, TChildViewKind aKind) : TChildView(aDoc) { SetKind(aKind); }
+    void UpdateView() override { ++Updates; }
+    int Updates = 0;
+};
+
+} // namespace
+
+class TDocOpenTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TShellFolder> FFolder;
+
+    QString Generated(const QString& name, int chans = 3, int rows = 20) {
+        const QString file = FFolder->Path() + QLatin1Char('/') + name;
+        TRecGenOptions o;
+        o.Chans = chans;
+        o.Rows = rows;
+        GenerateRecFile(file, o);
+        return file;
+    }
+
+private slots:
+    void init() {
+        FFolder = std::make_unique<TShellFolder>();
+        for (TChildViewKind k : {cvkTrend, cvkGrid})
+            RegisterViewKind(k, [k](TRecDocMgr* d) -> TChildView* { return new TPlainView(d, k); });
+    }
+    void cleanup() {
+        for (TChildViewKind k : {cvkTrend, cvkGrid})
+            RegisterViewKind(k, nullptr);
+        FFolder.reset();
+    }
+
+    void openShowsTheFileInItsTrendView() {
+        TRecMgrMain w;
+        InstallShellWork(w);
+        QVERIFY(w.Action(cmFileOpen)->isEnabled());
+        const QString file = Generated(QStringLiteral("a.NHD"), 4, 3601);
+        w.OpenRecordFile(file);
+        QCOMPARE(DocList().size(), size_t(1));
+        TRecDocMgr* doc = DocList().front();
+        QCOMPARE(w.ActiveDoc(), static_cast<TActiveDocIntf*>(doc));
+        QCOMPARE(doc->Data()->ColCount(), 4);
+        QCOMPARE(doc->Data()->RowCount(), 3601);
+        auto* view = dynamic_cast<TPlainView*>(doc->View(cvkTrend));
+        QVERIFY(view);
+        QVERIFY(view->Updates >= 1);
+        QVERIFY(w.windowTitle().endsWith(QLatin1Char('[') + file + QLatin1Char(']')));
+        QVERIFY(w.StatusPanel(4)->text().endsWith(QStringLiteral("1H0M0S")));
+        // A missing file is ignored without a word.
+        TBoxAnswerer boxes(QMessageBox::Ok);
+        w.OpenRecordFile(FFolder->Path() + QStringLiteral("/missing.NHD"));
+        QCOMPARE(DocList().size(), size_t(1));
+        QVERIFY(boxes.Texts.isEmpty());
+        delete doc;
+    }
+
+    void theSameFileTwiceIsOneDocument() {
+        TRecMgrMain w;
+        InstallShellWork(w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString file = Generated(QStringLiteral("Rec.NHD"));
+        // The same name in other capitals (a second link to the same file here, since
+        // this file system tells capitals apart).
+        const QString other = FFolder->Path() + QStringLiteral("/REC.nhd");
+        QVERIFY(QFile::link(file, other));
+        const QString second = Generated(QStringLiteral("b.NHD"));
+        // The shown window has made the live document of its recorder.
+        const size_t before = DocList().size();
+        w.OpenRecordFile(file);
+        TRecDocMgr* doc = FindDocument(file);
+        QVERIFY(doc);
+        auto* trend = dynamic_cast<TChildView*>(doc->View(cvkTrend));
+        trend->Frame()->showMinimized();
+        w.OpenRecordFile(second);
+        QCOMPARE(DocList().size(), before + 2);
+        QVERIFY(w.ActiveDoc() != static_cast<TActiveDocIntf*>(doc));
+
+        w.OpenRecordFile(other);
+        QCOMPARE(DocList().size(), before + 2);
+        QCOMPARE(doc->View(cvkTrend), static_cast<TDocView*>(trend));
+        QVERIFY(!trend->Frame()->isMinimized());
+        QCOMPARE(w.MdiArea()->activeSubWindow(), trend->Frame());
+        QCOMPARE(w.ActiveDoc(), static_cast<TActiveDocIntf*>(doc));
+        delete doc;
+        delete FindDocument(second);
+    }
+
+    void aFileThatIsNoRecordFileIsRefusedClearly_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("text") << QByteArray(500, 'x') << QStringLiteral("shorter than the record");
+        // The headers name channels whose descriptions the file does not hold.
+        QTest::newRow("truncated") << QByteArray() << QStringLiteral("is corrupt");
+    }
+    void aFileThatIsNoRecordFileIsRefusedClearly() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        SelectLanguage(QString::fromLatin1(kLangEnglish));
+        TRecMgrMain w;
+        InstallShellWork(w);
+        const QString file = FFolder->Path() + QStringLiteral("/bad.NHD");
+        if (content.isEmpty()) {
+            Generated(QStringLiteral("bad.NHD"), 8, 100);
+            QFile f(file);
+            QVERIFY(f.resize(1000));
+        } else {
+            WriteWholeFile(file, content);
+        }
+        TBoxAnswerer boxes(QMessageBox::Ok);
+        w.OpenRecordFile(file);
+        QCOMPARE(boxes.Texts.size(), 1);
+        QVERIFY2(boxes.Texts[0].contains(file), qPrintable(boxes.Texts[0]));
+        QVERIFY2(boxes.Texts[0].contains(reason), qPrintable(boxes.Texts[0]));
+        QVERIFY(boxes.Texts[0].startsWith(QStringLiteral("Cannot open the record file")));
+        // Nothing half-made stays behind.
+        QVERIFY(DocList().empty());
+        QVERIFY(w.ActiveDoc() == nullptr);
+        QVERIFY(w.MdiArea()->subWindowList().isEmpty());
+        // The file itself is untouched.
+        QVERIFY(QFileInfo(file).size() == (content.isEmpty() ? 1000 : content.size()));
+    }
+
+    void anEmptyFileOpensAsAnEmptyDocument() {
+        TRecMgrMain w;
+        InstallShellWork(w);
+        const QString file = FFolder->Path() + QStringLiteral("/empty.NHD");
+        WriteWholeFile(file, QByteArray());
+        TBoxAnswerer boxes(QMessageBox::Ok);
+        w.OpenRecordFile(file);
+        QVERIFY(boxes.Texts.isEmpty());
+        QCOMPARE(DocList().size(), size_t(1));
+        QCOMPARE(DocList().front()->Data()->ColCount(), 0);
+        delete DocList().front();
+    }
+
+    void copyRecordFile() {
+        const QString src = Generated(QStringLiteral("live.NHD"));
+        const QByteArray bytes = ReadWholeFile(src);
+        // The extension becomes .NHD.
+        const QString a = CopyRecordFile(src, FFolder->Path() + QStringLiteral("/out.txt"));
+        QCOMPARE(a, FFolder->Path() + QStringLiteral("/out.NHD"));
+        QCOMPARE(ReadWholeFile(a), bytes);
+        // An existing file is replaced.
+        WriteWholeFile(FFolder->Path() + QStringLiteral("/old.NHD"), QByteArray("old"));
+        QCOMPARE(ReadWholeFile(CopyRecordFile(src, FFolder->Path() + QStringLiteral("/old"))),
+                 bytes);
+        // A failed copy leaves the existing file as it was.
+        WriteWholeFile(FFolder->Path() + QStringLiteral("/keep.NHD"), QByteArray("keep"));
+        QVERIFY_THROWS_EXCEPTION(EZybError,
+                                 CopyRecordFile(FFolder->Path() + QStringLiteral("/gone.NHD"),
+                                                FFolder->Path() + QStringLiteral("/keep.NHD")));
+        QCOMPARE(ReadWholeFile(FFolder->Path() + QStringLiteral("/keep.NHD")), QByteArray("keep"));
+        QVERIFY(!QFile::exists(FFolder->Path() + QStringLiteral("/keep.NHD.part")));
+        // Never over itself.
+        QVERIFY_THROWS_EXCEPTION(EZybError, CopyRecordFile(src, src));
+        QCOMPARE(ReadWholeFile(src), bytes);
+    }
+};
+
+QTEST_MAIN(TDocOpenTest)
+#include "tst_DocOpen.moc"
