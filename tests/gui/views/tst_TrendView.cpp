@@ -187,6 +187,28 @@ private slots:
         }
         // The plot is black, the chart outside it is not.
         QCOMPARE(img.pixelColor(ar->left() + 2, ar->top() + 2), QColor(Qt::black));
+        // The first ruler's labels show on the screen too, where the chart paints from its layer
+        // buffers: at once, after the event loop ran, and after the settings were read again.
+        const QPoint off = v->Chart()->mapTo(v, QPoint(0, 0));
+        auto shownInk = [&] {
+            const QImage shown = v->grab().toImage();
+            int n = 0;
+            for (int x = ar->left() - 75; x < ar->left() - 50; ++x)
+                for (int y = ar->top(); y <= ar->bottom(); ++y)
+                    n += shown.pixelColor(x + off.x(), y + off.y()).lightness() < 100;
+            return n;
+        };
+        QVERIFY2(shownInk() > 40, qPrintable(QString::number(shownInk())));
+        QCoreApplication::processEvents();
+        QVERIFY2(shownInk() > 40, qPrintable(QString::number(shownInk())));
+        v->UpdateView();
+        v->FlushRequests();
+        QCoreApplication::processEvents();
+        QVERIFY2(shownInk() > 40, qPrintable(QString::number(shownInk())));
+        v->resize(1200, 800);
+        v->FlushRequests();
+        QCoreApplication::processEvents();
+        QVERIFY2(shownInk() > 40, qPrintable(QString::number(shownInk())));
     }
 
     void gridLinesAtEveryNthLabel() {
