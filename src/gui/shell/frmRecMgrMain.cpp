@@ -205,6 +205,7 @@ TDocView* TRecMgrMain::ShowView(TRecDocMgr* aDoc, TChildViewKind aKind) {
 
 void TRecMgrMain::DocDestroyed(TRecDocMgr* aDoc) {
     TDocForm::DocumentGone(aDoc);
+    TChildView::DocumentGone(aDoc);
     if (FActiveDoc == aDoc)
         SetActiveDoc(nullptr);
 }

@@ -33,6 +33,11 @@ std::array<QColor, kPaletteSize>& Palette() {
     return palette;
 }
 
+std::vector<TChildView*>& ChildViews() {
+    static std::vector<TChildView*> list;
+    return list;
+}
+
 std::vector<TDocForm*>& DocForms() {
     static std::vector<TDocForm*> list;
     return list;
@@ -48,9 +53,12 @@ int PaletteIndex(int i) {
 
 TChildView::TChildView(TRecDocMgr* aDocMgr, QWidget* parent) : QWidget(parent), FDocMgr(aDocMgr) {
     setAttribute(Qt::WA_DeleteOnClose);
+    ChildViews().push_back(this);
 }
 
 TChildView::~TChildView() {
+    auto& views = ChildViews();
+    views.erase(std::remove(views.begin(), views.end(), this), views.end());
     if (TRecDocMgr* doc = FDocMgr) {
         FDocMgr = nullptr;
         // May destroy the document, which then closes its other views.
@@ -60,6 +68,12 @@ TChildView::~TChildView() {
     // The frame's child window must not stay behind empty.
     if (FFrame && FFrame->widget() == this)
         FFrame->deleteLater();
+}
+
+void TChildView::DocumentGone(TRecDocMgr* aDoc) {
+    for (TChildView* v : ChildViews())
+        if (v->FDocMgr == aDoc)
+            v->FDocMgr = nullptr;
 }
 
 QMdiSubWindow* TChildView::Frame() const {

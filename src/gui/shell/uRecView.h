@@ -58,6 +58,9 @@ public:
     // Recomputes the window caption (after creation and after a language switch).
     void UpdateCaption();
 
+    // aDoc is being destroyed: views of it that it does not own let go of it.
+    static void DocumentGone(TRecDocMgr* aDoc);
+
     // A log line identified by the class and object name of this view.
     void ViewLog(int aId, const QString& aText, TLogKind aKind) const;
 

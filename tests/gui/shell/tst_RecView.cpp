@@ -245,7 +245,10 @@ private slots:
         QCOMPARE(x1, doc->Data()->StartTime());
         QCOMPARE(x2, doc->Data()->EndTime());
         QVERIFY(x1 < x2);
+        // A view the document does not hold lets go of it when it goes.
         delete doc;
+        QVERIFY(plain.DocMgr() == nullptr);
+        QVERIFY(!plain.GetSelectRange(x1, x2));
     }
 
     void docFormLetsGoOfADocumentThatGoes() {
