@@ -5,6 +5,7 @@
 
 #include "docs/uZybConfig.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -24,21 +25,28 @@ struct TCurveDecimator {
     // Adds one row at time t: aAdd(channel, x, y) receives each point to append.
     template <class TAdd>
     void AddRow(double t, int aCount, const double* aValues, TAdd&& aAdd) {
-        const int n = std::min(aCount, int(LastY.size()));
+        // Locals: aAdd could, for all the compiler knows, change the members, which would
+        // have them loaded again for every channel of every row.
+        const int n = std::min({aCount, int(LastY.size()), int(LastX.size()), int(BreakY.size()),
+                                int(BottomY.size())});
+        const double tolX = TolX, tolY = TolY;
+        double* lastX = LastX.data();
+        double* lastY = LastY.data();
+        const double* breakY = BreakY.data();
+        const double* bottomY = BottomY.data();
         for (int i = 0; i < n; ++i) {
             const double v = aValues[i];
-            const double dY = std::fabs(LastY[size_t(i)] - v);
-            const double dX = std::fabs(LastX[size_t(i)] - t);
-            if (dY < TolY && dX < TolX)
+            const double dY = std::fabs(lastY[i] - v);
+            const double dX = std::fabs(lastX[i] - t);
+            if (dY < tolY && dX < tolX)
                 continue;
-            if (dY > 3 * TolY || dX > 3 * TolX)
-                aAdd(i, t, LastY[size_t(i)]);
-            if (std::fabs(v - BreakY[size_t(i)]) < 1e-5)
-                LastY[size_t(i)] = BottomY[size_t(i)];
-            else
-                LastY[size_t(i)] = v;
-            aAdd(i, t, LastY[size_t(i)]);
-            LastX[size_t(i)] = t;
+            const double prev = lastY[i];
+            const double next = std::fabs(v - breakY[i]) < 1e-5 ? bottomY[i] : v;
+            lastY[i] = next;
+            lastX[i] = t;
+            if (dY > 3 * tolY || dX > 3 * tolX)
+                aAdd(i, t, prev);
+            aAdd(i, t, next);
         }
     }
 };
