@@ -130,5 +130,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The settings are written back while the settings file is still open, not by a
+    // static destructor after it has gone.
+    FreeZybCfg();
     return 0;
 }
