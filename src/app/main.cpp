@@ -82,7 +82,6 @@ int main(int argc, char** argv) {
     SelectLanguage(AppIni().ReadString(QStringLiteral("ExeSet"), QStringLiteral("Lang"),
                                        QString::fromLatin1(kLangChinese)));
     QApplication::setApplicationDisplayName(AppTitle());
-    LoadChannelColors();
 
     const QStringList args = QCoreApplication::arguments();
     const TScreenshot shot = ParseScreenshot(args);
