@@ -81,3 +81,8 @@ bool IsAddrUsedIn(const TRecNode* aPort, const TRecDevice* aSelf, int aAddr) {
     }
     return false;
 }
+
+QString NormalizePortName(const QString& aName) {
+    const QString name = aName.trimmed();
+    return IsDevicePathName(name) ? name : name.toUpper();
+}

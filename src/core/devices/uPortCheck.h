@@ -15,6 +15,8 @@ constexpr int kMaxDelay = 65535;
 // A serial port name of the form "COMn": "COM" followed by a positive decimal number of
 // at most nine digits, nothing else (the caller has upper-cased and trimmed it).
 bool IsComPortName(const QString& aName);
+// A serial port name as stored: COM names in capitals, a device path as typed (trimmed).
+QString NormalizePortName(const QString& aName);
 // A name that stands for a device path ("/dev/ttyUSB0") rather than a COM name.
 bool IsDevicePathName(const QString& aName);
 // The period text (locale decimal separator) in tenths of a second, rounded half to

@@ -234,20 +234,11 @@ void TAddPort::cNameExit() {
 }
 
 void TAddPort::Refuse(QWidget* aField, const QString& aText, int aFlags) {
-    if (!aText.isEmpty())
-        DevMessageBox(this, aText, aFlags);
-    if (auto* edit = qobject_cast<QLineEdit*>(aField))
-        edit->selectAll();
-    else if (auto* combo = qobject_cast<QComboBox*>(aField); combo && combo->lineEdit())
-        combo->lineEdit()->selectAll();
-    aField->setFocus();
+    RefuseField(this, aField, aText, aFlags);
 }
 
 bool TAddPort::CheckAndSave() {
-    // COM names are kept in capitals; a device path keeps its letter case.
-    QString comName = cComName->currentText().trimmed();
-    if (!IsDevicePathName(comName))
-        comName = comName.toUpper();
+    const QString comName = NormalizePortName(cComName->currentText());
     cComName->setEditText(comName);
 
     // The leave check of the name field does not run when OK is pressed with the keyboard.

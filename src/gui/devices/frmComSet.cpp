@@ -189,20 +189,11 @@ void TComSet::UpdateView() {
 }
 
 void TComSet::Refuse(QWidget* aField, const QString& aText) {
-    if (!aText.isEmpty())
-        DevMessageBox(this, aText, 0);
-    if (auto* edit = qobject_cast<QLineEdit*>(aField))
-        edit->selectAll();
-    else if (auto* combo = qobject_cast<QComboBox*>(aField); combo && combo->lineEdit())
-        combo->lineEdit()->selectAll();
-    aField->setFocus();
+    RefuseField(this, aField, aText);
 }
 
 bool TComSet::CheckAndSave() {
-    // COM names are kept in capitals; a device path keeps its letter case.
-    QString port = cPort->currentText().trimmed();
-    if (!IsDevicePathName(port))
-        port = port.toUpper();
+    const QString port = NormalizePortName(cPort->currentText());
     cPort->setEditText(port);
     // The name must be valid even for TCP: the port falls back to it.
     if (!IsComPortName(port) && !IsDevicePathName(port)) {

@@ -1,5 +1,9 @@
 #include "uDevGuiUtils.h"
 
+#include <QComboBox>
+
+#include <QLineEdit>
+
 #include "shell/uGuiUtils.h"
 
 #include <QColorDialog>
@@ -99,4 +103,14 @@ QLabel* NewSidePicture(QWidget* aParent) {
     side->setFixedWidth(pix.width());
     side->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     return side;
+}
+
+void RefuseField(QWidget* aDialog, QWidget* aField, const QString& aText, int aFlags) {
+    if (!aText.isEmpty())
+        DevMessageBox(aDialog, aText, aFlags);
+    if (auto* edit = qobject_cast<QLineEdit*>(aField))
+        edit->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(aField); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    aField->setFocus();
 }

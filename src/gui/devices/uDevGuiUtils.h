@@ -19,6 +19,9 @@ TColor ColorToBgr(const QColor& aColor);
 
 // A message box with the application title; flags and result as AppMessageBox.
 int DevMessageBox(QWidget* aOwner, const QString& aText, int aFlags = 0);
+// A dialog refusing its OK: says why (no message for an empty text), then selects the
+// field's text and puts the focus there so the user can type the correction at once.
+void RefuseField(QWidget* aDialog, QWidget* aField, const QString& aText, int aFlags = 0);
 // The colour dialog; true and the colour in aColor when the user chose one.
 bool DevPickColor(QWidget* aOwner, TColor& aColor);
 // Runs a modal dialog; returns QDialog::Accepted or Rejected.
