@@ -93,11 +93,7 @@ void TAddDevice::RetranslateUi() {
     lAddr->setText(tr("Device Address:"));
     lInterval->setText(tr("Interval (sec):"));
     lBreakAct->setText(tr("Break Action"));
-    cBreakAct->setItemText(0, tr("Shutdown Comm"));
-    cBreakAct->setItemText(1, tr("Keep Current"));
-    cBreakAct->setItemText(2, tr("Fill Max Value"));
-    cBreakAct->setItemText(3, tr("Fill Min Value"));
-    cBreakAct->setItemText(4, tr("Fill in -.--"));
+    SetBreakActionTexts(cBreakAct);
     lBackColor->setText(tr("Back Color"));
     cDisabled->setText(tr("Device Disabled"));
     btnOK->setText(tr("&OK"));

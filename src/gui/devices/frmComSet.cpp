@@ -120,11 +120,7 @@ void TComSet::RetranslateUi() {
     lAddress->setText(tr("Device Address:"));
     lInterval->setText(tr("Interval (sec):"));
     lBreakAct->setText(tr("Break Action"));
-    cBreakAct->setItemText(0, tr("Shutdown Comm"));
-    cBreakAct->setItemText(1, tr("Keep Current"));
-    cBreakAct->setItemText(2, tr("Fill Max Value"));
-    cBreakAct->setItemText(3, tr("Fill Min Value"));
-    cBreakAct->setItemText(4, tr("Fill in -.--"));
+    SetBreakActionTexts(cBreakAct);
     cUseTcp->setText(tr("Use TCP/IP"));
     lDevHost->setText(tr("Device Host"));
     lDevPort->setText(tr("Device Port"));

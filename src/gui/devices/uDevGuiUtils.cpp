@@ -1,6 +1,7 @@
 #include "uDevGuiUtils.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 
 #include <QLineEdit>
 
@@ -113,4 +114,15 @@ void RefuseField(QWidget* aDialog, QWidget* aField, const QString& aText, int aF
     else if (auto* combo = qobject_cast<QComboBox*>(aField); combo && combo->lineEdit())
         combo->lineEdit()->selectAll();
     aField->setFocus();
+}
+
+void SetBreakActionTexts(QComboBox* aBox) {
+    // One translation context for both dialogs that offer the break actions.
+    static const char* const texts[] = {QT_TRANSLATE_NOOP("TAddDevice", "Shutdown Comm"),
+                                        QT_TRANSLATE_NOOP("TAddDevice", "Keep Current"),
+                                        QT_TRANSLATE_NOOP("TAddDevice", "Fill Max Value"),
+                                        QT_TRANSLATE_NOOP("TAddDevice", "Fill Min Value"),
+                                        QT_TRANSLATE_NOOP("TAddDevice", "Fill in -.--")};
+    for (int i = 0; i < 5; ++i)
+        aBox->setItemText(i, QCoreApplication::translate("TAddDevice", texts[i]));
 }

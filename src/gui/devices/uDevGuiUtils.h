@@ -22,6 +22,9 @@ int DevMessageBox(QWidget* aOwner, const QString& aText, int aFlags = 0);
 // A dialog refusing its OK: says why (no message for an empty text), then selects the
 // field's text and puts the focus there so the user can type the correction at once.
 void RefuseField(QWidget* aDialog, QWidget* aField, const QString& aText, int aFlags = 0);
+// The texts of the five break actions, in the order of their stored values.
+class QComboBox;
+void SetBreakActionTexts(QComboBox* aBox);
 // The colour dialog; true and the colour in aColor when the user chose one.
 bool DevPickColor(QWidget* aOwner, TColor& aColor);
 // Runs a modal dialog; returns QDialog::Accepted or Rejected.
