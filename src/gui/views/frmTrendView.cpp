@@ -386,7 +386,9 @@ void TTrendView::DataToCurve(const TRecFile& aFile) {
             valueAxis->setLabel(valueAxis->label() + QLatin1Char(' ') + g->name());
     }
     const double t0 = Secs(aFile.GetStartTime());
-    const double t1 = Secs(aFile.GetEndTime());
+    // One row spans no time, and the chart refuses an empty range, keeping the axis where
+    // it was (at 1970): give it one interval, so that live rows roll on from the row.
+    const double t1 = std::max(Secs(aFile.GetEndTime()), t0 + std::max(aFile.RecInterval(), 1));
     FBarX->InitRange(t1, t0, t1, t0);
     cDataCurve->xAxis->setRange(t0, t1);
     FDec.TolX = (t1 - t0) / PixelWidth();

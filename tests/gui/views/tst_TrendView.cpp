@@ -382,6 +382,22 @@ private slots:
         QCOMPARE(v->Chart()->xAxis->range(), still);
     }
 
+    void liveViewOpenedOnOneRowRollsFromThatRow() {
+        // A live document's view may be opened when its first row is all it has.
+        TTrendView* v = Open(Gen(2, 1));
+        FDoc->SetIsReal(true);
+        FDoc->SetIsRoll(true);
+        v->UpdateView();
+        v->FlushRequests();
+        TRecFile* f = FDoc->Data();
+        const double t0 = Secs(f->RowToTime(0));
+        QCOMPARE(v->Chart()->xAxis->range().lower, t0);
+        QVERIFY(v->Chart()->xAxis->range().upper > t0);
+        v->WriteRow(5, TDataRow{5, 5});
+        QCOMPARE(v->Chart()->xAxis->range().lower, t0);
+        QCOMPARE(v->Chart()->xAxis->range().upper, Secs(f->RowToTime(5)));
+    }
+
     void panningToTheNewestTurnsRollingOn() {
         TTrendView* v = Open(Gen(2, 600));
         FDoc->SetIsReal(true);
