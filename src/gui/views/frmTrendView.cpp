@@ -469,7 +469,9 @@ void TTrendView::WriteRow(int aRow, const TDataRow& aData) {
     TRecFile* f = RecDoc();
     if (!f)
         return;
-    if (SeriesCount() == 0) {
+    // Curves built while the file had fewer than two rows hold no points: read them
+    // whole now rather than start them at this row.
+    if (SeriesCount() == 0 || Series(0)->dataCount() == 0) {
         UpdateView();
         return;
     }

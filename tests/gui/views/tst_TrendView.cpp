@@ -393,9 +393,18 @@ private slots:
         const double t0 = Secs(f->RowToTime(0));
         QCOMPARE(v->Chart()->xAxis->range().lower, t0);
         QVERIFY(v->Chart()->xAxis->range().upper > t0);
-        v->WriteRow(5, TDataRow{5, 5});
+        for (int r = 1; r <= 5; ++r) {
+            // As the recorder saves a row: into the file, then to the views.
+            TDataRow row{double(r), double(r)};
+            f->WriteRow(uint32_t(r), row);
+            FDoc->WriteRow(r, row);
+        }
         QCOMPARE(v->Chart()->xAxis->range().lower, t0);
         QCOMPARE(v->Chart()->xAxis->range().upper, Secs(f->RowToTime(5)));
+        // The rows before the rebuild are drawn too: the curve starts at the first row.
+        QVERIFY(v->Series(0)->dataCount() > 0);
+        QCOMPARE(v->Series(0)->data()->constBegin()->key, t0);
+        QCOMPARE((v->Series(0)->data()->constEnd() - 1)->key, Secs(f->RowToTime(5)));
     }
 
     void panningToTheNewestTurnsRollingOn() {
