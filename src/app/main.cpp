@@ -96,23 +96,9 @@ int main(int argc, char** argv) {
     LoadChannelColors();
 
     // The demo's recorder runs before the main window reads the run mode and the port.
-    TDemoSimulator simulator;
-    QString demoFile;
-    QString demoProblem;
-    if (demo) {
-        try {
-            simulator.Start(QCoreApplication::applicationDirPath() + QStringLiteral("/zybsim"));
-        } catch (const std::exception& e) {
-            demoProblem = QString::fromUtf8(e.what());
-            WriteAppLog(0x2470, QStringLiteral("ZybMain"), lkError, demoProblem);
-        }
-        ConfigureDemo(simulator.Port());
-        try {
-            demoFile = MakeDemoRecordFile();
-        } catch (const std::exception& e) {
-            WriteAppLog(0x2471, QStringLiteral("ZybMain"), lkError, QString::fromUtf8(e.what()));
-        }
-    }
+    TDemoRun demoRun;
+    if (demo)
+        demoRun.Prepare(QCoreApplication::applicationDirPath() + QStringLiteral("/zybsim"));
 
     int rc = 0;
     {
@@ -125,14 +111,7 @@ int main(int argc, char** argv) {
         InstallTrendCommands(mainForm);
         mainForm.showMaximized();
         if (demo) {
-            QTimer::singleShot(0, &mainForm, [&mainForm, &demoFile, &demoProblem, &simulator] {
-                if (!demoProblem.isEmpty())
-                    AppMessageBox(QCoreApplication::translate(
-                                      "TRecMgrMain", "The simulated recorder cannot start:\n%1")
-                                      .arg(demoProblem),
-                                  mbOK | mbIconWarning);
-                RunDemo(mainForm, demoFile, simulator.Running());
-            });
+            QTimer::singleShot(0, &mainForm, [&mainForm, &demoRun] { demoRun.Run(mainForm); });
         }
         if (!shot.File.isEmpty()) {
             QTimer::singleShot(shot.DelayMs, &mainForm, [&mainForm, &shot] {
@@ -147,7 +126,7 @@ int main(int argc, char** argv) {
         rc = app.exec();
         mainForm.BeforeDestroy();
     }
-    simulator.Stop();
+    demoRun.Stop();
     ReleaseSingleInstance();
     // Ending the program writes every ruler and line section.
     FreeZybCfg();

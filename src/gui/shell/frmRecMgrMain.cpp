@@ -864,9 +864,31 @@ void TRecMgrMain::ShowDevTree() {
     FDevDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     FDevTree = new TDevTreeForm(&RecTree(), FDevDock);
     FDevDock->setWidget(FDevTree);
+    FDevTree->SetOnFocusNodeChanged([this] { DevTreeFocusChanged(); });
     addDockWidget(Qt::LeftDockWidgetArea, FDevDock);
     resizeDocks({FDevDock}, {240}, Qt::Horizontal);
     FDevDock->show();
+}
+
+void TRecMgrMain::DevTreeFocusChanged() {
+    if (!FDevTree || !RecTree().Active())
+        return;
+    auto* dev = dynamic_cast<TZybDevice*>(FDevTree->FocusNode());
+    if (!dev || dev->State() <= dsSync || !dev->RealDoc())
+        return;
+    TRecDocMgr* doc = dev->RealDoc();
+    SetActiveDoc(doc);
+    // Without a window of its own the document would become active unseen: bring the
+    // view it has to the front, or open its trend view.
+    for (TChildViewKind kind : {cvkTrend, cvkGrid, cvkPolar, cvkChBar}) {
+        auto* view = dynamic_cast<TChildView*>(doc->View(kind));
+        if (view && view->Frame()) {
+            view->Frame()->showMaximized();
+            FFrame->setActiveSubWindow(view->Frame());
+            return;
+        }
+    }
+    ShowView(doc, cvkTrend);
 }
 
 void TRecMgrMain::closeEvent(QCloseEvent* e) {

@@ -128,6 +128,9 @@ protected:
 private:
     void SetUpRunMode();
     void ShowDevTree();
+    // A recorder focused in the device tree while it samples: its live document becomes
+    // the active one and is shown.
+    void DevTreeFocusChanged();
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();

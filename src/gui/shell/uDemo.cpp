@@ -1,17 +1,23 @@
 #include "uDemo.h"
 
+#include "comm/uZybDevice.h"
+#include "devices/frmDevTree.h"
+#include "devices/uDevTree.h"
 #include "frmRecMgrMain.h"
 #include "recdata/uRecGen.h"
 #include "uLanguage.h"
 #include "units/uAppUtils.h"
 #include "units/uExcept.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QTreeWidget>
 
 #ifdef __linux__
 #include <csignal>
@@ -41,6 +47,13 @@ int ParseSimulatorPort(const QString& aOutput) {
     return port > 0 && port <= 65535 ? port : 0;
 }
 
+QString ParseSimulatorPty(const QString& aOutput) {
+    static const QRegularExpression line(QStringLiteral("^pty (/\\S+)\\s*$"),
+                                         QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = line.match(aOutput);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
 TDemoSimulator::~TDemoSimulator() {
     Stop();
 }
@@ -61,10 +74,12 @@ void TDemoSimulator::Start(const QString& aProgram, const QStringList& aArgs, in
                                   << QStringLiteral("--tcp") << QStringLiteral("127.0.0.1:0"));
     if (!FProcess->waitForStarted(aTimeoutMs))
         throw EZybError(QStringLiteral("%1: %2").arg(aProgram, FProcess->errorString()));
+    const bool wantPty = aArgs.contains(QStringLiteral("--pty"));
+    auto ready = [&] { return FPort != 0 && (!wantPty || !FPty.isEmpty()); };
     QString out;
     QElapsedTimer timer;
     timer.start();
-    while (FPort == 0 && timer.elapsed() < aTimeoutMs) {
+    while (!ready() && timer.elapsed() < aTimeoutMs) {
         if (FProcess->state() != QProcess::Running) {
             const QString err = QString::fromLocal8Bit(FProcess->readAllStandardError()).trimmed();
             FProcess.reset();
@@ -73,15 +88,17 @@ void TDemoSimulator::Start(const QString& aProgram, const QStringList& aArgs, in
         FProcess->waitForReadyRead(100);
         out += QString::fromLocal8Bit(FProcess->readAllStandardOutput());
         FPort = ParseSimulatorPort(out);
+        FPty = ParseSimulatorPty(out);
     }
-    if (FPort == 0) {
+    if (!ready()) {
         Stop();
-        throw EZybError(QStringLiteral("%1: no TCP port reported").arg(aProgram));
+        throw EZybError(QStringLiteral("%1: no endpoint reported").arg(aProgram));
     }
 }
 
 void TDemoSimulator::Stop() {
     FPort = 0;
+    FPty.clear();
     if (!FProcess)
         return;
     if (FProcess->state() != QProcess::NotRunning) {
@@ -94,7 +111,7 @@ void TDemoSimulator::Stop() {
     FProcess.reset();
 }
 
-void ConfigureDemo(int aPort) {
+void ConfigureDemo(int aSingleTcpPort) {
     TIniFile& ini = AppIni();
     // The demo's own defaults fill what the folder's settings do not have yet.
     const QString defaults = FindSharedFile(QStringLiteral("zyb-demo.ini"));
@@ -107,11 +124,55 @@ void ConfigureDemo(int aPort) {
                 ini.WriteString(sect, name, src.value(key).toString());
         }
     }
-    ini.WriteBool(QStringLiteral("ExeSet"), QStringLiteral("Mode"), false);
+    ini.WriteBool(QStringLiteral("ExeSet"), QStringLiteral("Mode"), true);
     ini.WriteBool(QStringLiteral("ComSet"), QStringLiteral("UseTcp"), true);
     ini.WriteString(QStringLiteral("ComSet"), QStringLiteral("DevHost"),
                     QStringLiteral("127.0.0.1"));
-    ini.WriteInteger(QStringLiteral("ComSet"), QStringLiteral("DevPort"), aPort);
+    ini.WriteInteger(QStringLiteral("ComSet"), QStringLiteral("DevPort"), aSingleTcpPort);
+}
+
+namespace {
+
+TRecPort* AddDemoPort(TRecTree& aTree) {
+    return aTree.AddPort(aTree.NewPort());
+}
+
+void AddDemoRecorders(TRecTree& aTree, TRecPort* aPort, std::initializer_list<TColor> aColors) {
+    int addr = 1;
+    for (TColor color : aColors) {
+        TRecDevice* dev = aTree.AddDevice(aPort, aTree.NewDevice(aPort));
+        dev->SetAddr(addr++);
+        dev->SetBackColor(color);
+    }
+}
+
+} // namespace
+
+void WriteDemoTree(const QString& aFileName, const TDemoSites& aSites) {
+    TRecTree tree;
+    if (aSites.TcpA > 0) {
+        TRecPort* port = AddDemoPort(tree);
+        port->SetUseTcp(true);
+        port->DevHost = QStringLiteral("127.0.0.1");
+        port->DevPort = aSites.TcpA;
+        AddDemoRecorders(tree, port, {0x00C0FFC0, 0x00FFE0C0});
+    }
+    if (aSites.TcpB > 0) {
+        TRecPort* port = AddDemoPort(tree);
+        port->SetUseTcp(true);
+        port->DevHost = QStringLiteral("127.0.0.1");
+        port->DevPort = aSites.TcpB;
+        AddDemoRecorders(tree, port, {0x00C0E0FF, 0x00FFC0E0, 0x00E0FFFF});
+        // One recorder left switched off, as a site often has one out of service.
+        port->Device(2)->SetState(dsDisabled);
+    }
+    if (!aSites.Pty.isEmpty()) {
+        TRecPort* port = AddDemoPort(tree);
+        port->SetComName(aSites.Pty);
+        port->Baudrate = 115200;
+        AddDemoRecorders(tree, port, {0x00F0F0C0});
+    }
+    tree.SaveToFile(aFileName);
 }
 
 QString MakeDemoRecordFile() {
@@ -129,13 +190,92 @@ QString MakeDemoRecordFile() {
     return file;
 }
 
+namespace {
+
+// The first recorder of the tree that samples, or null.
+TRecDevice* FirstSampling() {
+    TRecTree& tree = RecTree();
+    for (int p = 0; p < tree.Count(); ++p) {
+        TRecPort* port = tree.Port(p);
+        for (int d = 0; d < port->Count(); ++d)
+            if (port->Device(d)->State() == dsSample)
+                return port->Device(d);
+    }
+    return nullptr;
+}
+
+// Focuses the first recorder that samples as a user would, by its line in the tree
+// window, once one does; gives up after a while (recorders that never answer).
+void FocusFirstSampling(TRecMgrMain& aMain) {
+    auto* timer = new QTimer(&aMain);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, &aMain, [&aMain, timer, tries] {
+        TDevTreeForm* form = aMain.DevTreeForm();
+        TRecDevice* dev = RecTree().Active() ? FirstSampling() : nullptr;
+        QTreeWidgetItem* line = dev ? TDevTreeForm::LineOf(dev) : nullptr;
+        if (form && line)
+            form->VDT1->setCurrentItem(line);
+        if ((form && line) || ++*tries > 100)
+            timer->deleteLater();
+    });
+    timer->start(200);
+}
+
+} // namespace
+
 void RunDemo(TRecMgrMain& aMain, const QString& aRecordFile, bool aAcquire) {
     if (!aRecordFile.isEmpty())
         aMain.OpenRecordFile(aRecordFile);
     if (!aAcquire)
         return;
-    if (QAction* live = aMain.Action(cmFileNew); live->isEnabled())
+    if (MultiDeviceMode()) {
+        RecTree().ExpandTree(true);
+    } else if (QAction* live = aMain.Action(cmFileNew); live->isEnabled()) {
         live->trigger();
+    }
     if (QAction* start = aMain.Action(cmOnlineStart); start->isEnabled())
         start->trigger();
+    if (MultiDeviceMode())
+        FocusFirstSampling(aMain);
+}
+
+void TDemoRun::Prepare(const QString& aSimProgram) {
+    auto start = [this, &aSimProgram](TDemoSimulator& aSim, const QStringList& aArgs) {
+        try {
+            aSim.Start(aSimProgram, aArgs);
+        } catch (const std::exception& e) {
+            FProblems << QString::fromUtf8(e.what());
+            WriteAppLog(0x2470, QStringLiteral("ZybMain"), lkError, FProblems.last());
+        }
+    };
+    start(FSimA, {QStringLiteral("--addr"), QStringLiteral("1,2"), QStringLiteral("--pty")});
+    start(FSimB, {QStringLiteral("--addr"), QStringLiteral("1,2,3"), QStringLiteral("--channels"),
+                  QStringLiteral("6"), QStringLiteral("--wave"), QStringLiteral("ramp"),
+                  QStringLiteral("--wave-period"), QStringLiteral("120")});
+    FSites = TDemoSites{FSimA.Port(), FSimA.PtyPath(), FSimB.Port()};
+    ConfigureDemo(FSites.TcpA);
+    try {
+        WriteDemoTree(QStringLiteral("ZybTree.xml"), FSites);
+    } catch (const std::exception& e) {
+        WriteAppLog(0x2472, QStringLiteral("ZybMain"), lkError, QString::fromUtf8(e.what()));
+    }
+    try {
+        FRecordFile = MakeDemoRecordFile();
+    } catch (const std::exception& e) {
+        WriteAppLog(0x2471, QStringLiteral("ZybMain"), lkError, QString::fromUtf8(e.what()));
+    }
+}
+
+void TDemoRun::Run(TRecMgrMain& aMain) {
+    if (!FProblems.isEmpty())
+        AppMessageBox(
+            QCoreApplication::translate("TRecMgrMain", "The simulated recorder cannot start:\n%1")
+                .arg(FProblems.join(QLatin1Char('\n'))),
+            mbOK | mbIconWarning);
+    RunDemo(aMain, FRecordFile, FSimA.Running() || FSimB.Running());
+}
+
+void TDemoRun::Stop() {
+    FSimA.Stop();
+    FSimB.Stop();
 }
