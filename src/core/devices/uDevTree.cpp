@@ -442,9 +442,23 @@ void TRecTree::ExpandTree(bool aValue) {
 }
 
 void TRecTree::SetPortsActive(bool aValue) {
-    for (auto& child : FList)
-        child->SetActive(aValue);
-    TRecNode::SetActive(aValue);
+    // A port that cannot open must neither keep the ports after it from starting nor
+    // leave the ones before it running with the tree marked stopped, where no stop
+    // command could reach them: every port is tried, the tree takes the state the ports
+    // are in, then what went wrong is raised.
+    QStringList errors;
+    bool anyActive = false;
+    for (auto& child : FList) {
+        try {
+            child->SetActive(aValue);
+        } catch (const std::exception& e) {
+            errors << QString::fromUtf8(e.what());
+        }
+        anyActive = anyActive || child->Active();
+    }
+    TRecNode::SetActive(aValue && (anyActive || errors.isEmpty()));
+    if (!errors.isEmpty())
+        throw EZybError(errors.join(QLatin1Char('\n')));
 }
 
 TRecPort* TRecTree::SinglePort() {

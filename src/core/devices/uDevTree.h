@@ -236,6 +236,9 @@ public:
     void DelPort(int aIndex);
     void DelDevice(TRecDevice* aDev);
     void ExpandTree(bool aValue);
+    // Every port is switched, also when some fail; the tree is active when starting
+    // left at least one port active (or failed nowhere). The ports' errors are raised
+    // afterwards as one EZybError, a line each.
     void SetPortsActive(bool aValue);
     TRecPort* SinglePort();
 

@@ -242,11 +242,24 @@ void TRecMgrMain::OnlineStart() {
             WriteAppLog(0x2462, QStringLiteral("ZybMain"), lkError, QString::fromUtf8(e.what()));
         }
     }
-    RecTree().SetPortsActive(true);
+    try {
+        FStarting = true;
+        RecTree().SetPortsActive(true);
+        FStarting = false;
+    } catch (const std::exception& e) {
+        FStarting = false;
+        // The ports that opened run on; the user learns which did not.
+        Update_Actions();
+        AppMessageBox(QString::fromUtf8(e.what()), mbOK | mbIconError);
+    }
     Update_Actions();
 }
 
 void TRecMgrMain::OnlineStop() {
+    // The recorders of a port that fails to open are stopped while the start goes on,
+    // and each stop asks for this command: it must not stop the ports started already.
+    if (FStarting)
+        return;
     RecTree().SetPortsActive(false);
     if (QObject* digits = RecTree().ChList()) {
         RecTree().SetChList(nullptr);

@@ -163,6 +163,7 @@ private:
     std::function<QString(const QString&)> FSaveDialogHook;
     bool FShown = false;
     bool FQuitting = false;
+    bool FStarting = false; // OnlineStart is activating the ports
 
     QMenu* FFileMenu = nullptr;
     QMenu* FEditMenu = nullptr;

@@ -33,6 +33,17 @@ public:
     }
 };
 
+// A port whose channel cannot open when its name says so.
+class TFailingPort : public TLoggingPort {
+public:
+    using TLoggingPort::TLoggingPort;
+    void SetActive(bool Value) override {
+        if (Value && FName.startsWith(QLatin1String("Bad")))
+            throw EZybError(QStringLiteral("Error opening serial port ") + FName);
+        TLoggingPort::SetActive(Value);
+    }
+};
+
 class DevTree : public ::testing::Test {
 protected:
     DevTree() {
@@ -257,6 +268,39 @@ TEST_F(DevTree, ActivationRunsInListOrderThenMarksTheTree) {
     EXPECT_FALSE(FTree.Active());
     EXPECT_EQ(GEvents.first(), "port P1 0 tree 1");
     EXPECT_FALSE(p2->Device(0)->Active());
+}
+
+TEST_F(DevTree, APortThatCannotOpenKeepsNoOtherPortFromStartingOrStopping) {
+    FTree.SetPortCls([](TRecNode* p) { return std::make_unique<TFailingPort>(p); });
+    TRecPort* p1 = AddPort();
+    TRecPort* bad = AddPort();
+    bad->SetName("Bad1");
+    TRecPort* p3 = AddPort();
+    TRecPort* bad2 = AddPort();
+    bad2->SetName("Bad2");
+    try {
+        FTree.SetPortsActive(true);
+        FAIL() << "no error raised";
+    } catch (const EZybError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "Error opening serial port Bad1\nError opening serial port Bad2");
+    }
+    EXPECT_TRUE(p1->Active());
+    EXPECT_FALSE(bad->Active());
+    EXPECT_TRUE(p3->Active());
+    // The running ports can be stopped: the tree says acquisition runs.
+    EXPECT_TRUE(FTree.Active());
+    FTree.SetPortsActive(false);
+    EXPECT_FALSE(FTree.Active());
+    EXPECT_FALSE(p1->Active());
+    EXPECT_FALSE(p3->Active());
+}
+
+TEST_F(DevTree, NoPortOpenLeavesTheTreeStopped) {
+    FTree.SetPortCls([](TRecNode* p) { return std::make_unique<TFailingPort>(p); });
+    AddPort()->SetName("Bad1");
+    EXPECT_THROW(FTree.SetPortsActive(true), EZybError);
+    EXPECT_FALSE(FTree.Active());
 }
 
 TEST_F(DevTree, DeletingFreesThePortWithItsRecordersInOrder) {
