@@ -1,5 +1,8 @@
 // The program as a process: one instance per user unless "-s", termination signals
-// end it through the normal shut-down, and the screenshot option.
+// end it through the normal shut-down, the screenshot option, and the demo on its tree of
+// simulated recorders.
+#include "devices/uDevTree.h"
+#include "recdata/uRecFile.h"
 #include "shell/uSingleInstance.h"
 #include "uTestSupport.h"
 
@@ -7,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QSettings>
 #include <QtTest>
 
 namespace {
@@ -105,6 +109,47 @@ private slots:
             for (int x = 0; x < image.width(); x += 7)
                 colours.insert(image.pixel(x, y));
         QVERIFY(colours.size() > 5);
+    }
+
+    void demoRecordsADeviceTreeOfSimulatedRecorders() {
+        TTempDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", home.Path());
+        QProcess zyb;
+        zyb.setProcessEnvironment(env);
+        const QString png = home.File("demo.png");
+        zyb.start(ZybPath(), {"--demo", "--screenshot", png, "--delay", "5000"});
+        QVERIFY(zyb.waitForFinished(60000));
+        QCOMPARE(zyb.exitCode(), 0);
+        QVERIFY(!QImage(png).isNull());
+
+        const QString demo = home.Path() + "/ZYB/demo/";
+        QSettings ini(demo + "zyb.ini", QSettings::IniFormat);
+        QCOMPARE(ini.value("ExeSet/Mode").toString(), QString("1"));
+        TRecTree tree;
+        tree.LoadFromFile(demo + "ZybTree.xml");
+        QCOMPARE(tree.Count(), 3);
+        QCOMPARE(tree.Port(0)->Count(), 2);
+        QCOMPARE(tree.Port(1)->Count(), 3);
+        QCOMPARE(tree.Port(2)->Count(), 1);
+        QVERIFY(tree.Port(0)->UseTcp() && tree.Port(1)->UseTcp() && !tree.Port(2)->UseTcp());
+        QCOMPARE(tree.Port(1)->Device(2)->State(), dsDisabled);
+        QSet<TColor> colours;
+        for (int p = 0; p < tree.Count(); ++p)
+            for (int d = 0; d < tree.Port(p)->Count(); ++d)
+                colours.insert(tree.Port(p)->Device(d)->BackColor());
+        QCOMPARE(colours.size(), 6);
+
+        // Every enabled recorder recorded its run, over TCP and over the serial line.
+        for (const char* folder : {"P1/D1", "P1/D2", "P2/D1", "P2/D2", "P3/D1"}) {
+            const QDir dir(demo + "Data/" + folder);
+            const QStringList files = dir.entryList({"*.nhd"}, QDir::Files);
+            QCOMPARE(files.size(), 1);
+            TRecFile f(dir.filePath(files[0]));
+            f.LoadFileInfo(true);
+            QVERIFY2(f.RowCount() >= 2, folder);
+        }
+        QVERIFY(!QFileInfo::exists(demo + "Data/P2/D3"));
     }
 };
 
