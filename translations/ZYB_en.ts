@@ -4,10 +4,12 @@
 <context>
     <name>TAboutBox</name>
     <message>
+        <location filename="../src/gui/shell/frmAboutBox.cpp" line="16"/>
         <source>About %s %s</source>
         <translation>About %s %s</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmAboutBox.cpp" line="25"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
@@ -15,74 +17,93 @@
 <context>
     <name>TAddDevice</name>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="90"/>
         <source>Add Device</source>
         <translation>Add Device</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="91"/>
         <source>Port Name</source>
         <translation>Port Name</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="92"/>
         <source>Device Name</source>
         <translation>Device Name</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="93"/>
         <source>Device Address:</source>
         <translation>Device Address:</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="94"/>
         <source>Interval (sec):</source>
         <translation>Interval (sec):</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="95"/>
         <source>Break Action</source>
         <translation>Break Action</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="121"/>
         <source>Shutdown Comm</source>
         <translation>Shutdown Comm</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="122"/>
         <source>Keep Current</source>
         <translation>Keep Current</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="123"/>
         <source>Fill Max Value</source>
         <translation>Fill Max Value</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="124"/>
         <source>Fill Min Value</source>
         <translation>Fill Min Value</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="125"/>
         <source>Fill in -.--</source>
         <translation>Fill in -.--</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="97"/>
         <source>Back Color</source>
         <translation>Back Color</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="98"/>
         <source>Device Disabled</source>
         <translation>Device Disabled</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="99"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="100"/>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="142"/>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="149"/>
         <source>Name is used!</source>
         <translation>Name is used!</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="155"/>
         <source>Device Address error!</source>
         <translation>Device Address error!</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="159"/>
         <source>Device Address has been used!</source>
         <translation>Device Address has been used!</translation>
     </message>
@@ -90,122 +111,153 @@
 <context>
     <name>TAddPort</name>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="115"/>
         <source>Edit Port</source>
         <translation>Edit Port</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="115"/>
         <source>Add Port</source>
         <translation>Add Port</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="116"/>
         <source>Port Name</source>
         <translation>Port Name</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="117"/>
         <source>Timeout (ms)</source>
         <translation>Timeout (ms)</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="118"/>
         <source>Comm Cycle (s)</source>
         <translation>Comm Cycle (s)</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="119"/>
         <source>Comm Delay (ms)</source>
         <translation>Comm Delay (ms)</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="120"/>
         <source>Use TCP/IP</source>
         <translation>Use TCP/IP</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="121"/>
         <source>Serial Port</source>
         <translation>Serial Port</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="122"/>
         <source>COM Port:</source>
         <translation>COM Port:</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="123"/>
         <source>Baudrate:</source>
         <translation>Baudrate:</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="124"/>
         <source>Parity:</source>
         <translation>Parity:</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="125"/>
         <source>None</source>
         <translation>None</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="126"/>
         <source>Odd</source>
         <translation>Odd</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="127"/>
         <source>Even</source>
         <translation>Even</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="128"/>
         <source>Stop Bit:</source>
         <translation>Stop Bit:</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="129"/>
         <source>TCP Port</source>
         <translation>TCP Port</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="130"/>
         <source>Device Host</source>
         <translation>Device Host</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="131"/>
         <source>Device Port</source>
         <translation>Device Port</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="132"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="133"/>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="232"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="247"/>
         <source>Name is Used!</source>
         <translation>Name is Used!</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="253"/>
         <source>Timeout input error!</source>
         <translation>Timeout input error!</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="257"/>
         <source>Timeout out of range(100~25500)!</source>
         <translation>Timeout out of range(100~25500)!</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="262"/>
         <source>Period input error!</source>
         <translation>Period input error!</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="266"/>
         <source>Period out of range(0.1~25.5)!</source>
         <translation>Period out of range(0.1~25.5)!</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="271"/>
         <source>Delay input error!</source>
         <translation>Delay input error!</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="275"/>
         <source>Delay out of range(0~65535)!</source>
         <translation>Delay out of range(0~65535)!</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="285"/>
         <source>IP Port is Used!</source>
         <translation>IP Port is Used!</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="291"/>
         <source>Serial device %1 does not exist!</source>
         <translation>Serial device %1 does not exist!</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="300"/>
         <source>COM name is Used!</source>
         <translation>COM name is Used!</translation>
     </message>
@@ -213,34 +265,42 @@
 <context>
     <name>TChildView</name>
     <message>
+        <location filename="../src/gui/shell/uRecView.cpp" line="125"/>
         <source>Trend View</source>
         <translation>Trend View</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uRecView.cpp" line="127"/>
         <source>Grid View</source>
         <translation>Grid View</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uRecView.cpp" line="129"/>
         <source>Polar View</source>
         <translation>Polar View</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uRecView.cpp" line="131"/>
         <source>Bar View</source>
         <translation>Bar View</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uRecView.cpp" line="145"/>
         <source>%1 %2 Trend View</source>
         <translation>%1 %2 Trend View</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uRecView.cpp" line="148"/>
         <source>%1 %2 Grid View</source>
         <translation>%1 %2 Grid View</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uRecView.cpp" line="151"/>
         <source>%1 %2 Polar View</source>
         <translation>%1 %2 Polar View</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uRecView.cpp" line="154"/>
         <source>%1 %2 Bar View</source>
         <translation>%1 %2 Bar View</translation>
     </message>
@@ -248,98 +308,97 @@
 <context>
     <name>TComSet</name>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="112"/>
         <source>Comm Setting</source>
         <translation>Comm Setting</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="113"/>
         <source>COM Port:</source>
         <translation>COM Port:</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="114"/>
         <source>Baudrate:</source>
         <translation>Baudrate:</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="115"/>
         <source>Parity:</source>
         <translation>Parity:</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="116"/>
         <source>None</source>
         <translation>None</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="117"/>
         <source>Odd</source>
         <translation>Odd</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="118"/>
         <source>Even</source>
         <translation>Even</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="119"/>
         <source>Stop Bit:</source>
         <translation>Stop Bit:</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="120"/>
         <source>Device Address:</source>
         <translation>Device Address:</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="121"/>
         <source>Interval (sec):</source>
         <translation>Interval (sec):</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="122"/>
         <source>Break Action</source>
         <translation>Break Action</translation>
     </message>
     <message>
-        <source>Shutdown Comm</source>
-        <translation>Shutdown Comm</translation>
-    </message>
-    <message>
-        <source>Keep Current</source>
-        <translation>Keep Current</translation>
-    </message>
-    <message>
-        <source>Fill Max Value</source>
-        <translation>Fill Max Value</translation>
-    </message>
-    <message>
-        <source>Fill Min Value</source>
-        <translation>Fill Min Value</translation>
-    </message>
-    <message>
-        <source>Fill in -.--</source>
-        <translation>Fill in -.--</translation>
-    </message>
-    <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="124"/>
         <source>Use TCP/IP</source>
         <translation>Use TCP/IP</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="125"/>
         <source>Device Host</source>
         <translation>Device Host</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="126"/>
         <source>Device Port</source>
         <translation>Device Port</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="127"/>
         <source>Comm Cycle (s)</source>
         <translation>Comm Cycle (s)</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="128"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="129"/>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="201"/>
         <source>Period input error!</source>
         <translation>Period input error!</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="205"/>
         <source>Period out of range(0.1~25.5)!</source>
         <translation>Period out of range(0.1~25.5)!</translation>
     </message>
@@ -347,42 +406,52 @@
 <context>
     <name>TDevTreeForm</name>
     <message>
+        <location filename="../src/gui/devices/frmDevTree.cpp" line="152"/>
         <source>Device Tree</source>
         <translation>Device Tree</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmDevTree.cpp" line="153"/>
         <source>Add &amp;Port</source>
         <translation>Add &amp;Port</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmDevTree.cpp" line="154"/>
         <source>Edit Port</source>
         <translation>Edit Port</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmDevTree.cpp" line="155"/>
         <source>Delete Port</source>
         <translation>Delete Port</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmDevTree.cpp" line="156"/>
         <source>Add &amp;Device</source>
         <translation>Add &amp;Device</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmDevTree.cpp" line="157"/>
         <source>Edit Device</source>
         <translation>Edit Device</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmDevTree.cpp" line="158"/>
         <source>Delete Device</source>
         <translation>Delete Device</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmDevTree.cpp" line="159"/>
         <source>&amp;Unfold All</source>
         <translation>&amp;Unfold All</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmDevTree.cpp" line="160"/>
         <source>&amp;Fold All</source>
         <translation>&amp;Fold All</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmDevTree.cpp" line="323"/>
         <source>Are you sure you want to delete port and all associated devices?</source>
         <translation>Are you sure you want to delete port and all associated devices?</translation>
     </message>
@@ -390,26 +459,32 @@
 <context>
     <name>TFilterSet</name>
     <message>
+        <location filename="../src/gui/tools/frmFilterSet.cpp" line="57"/>
         <source>Please enter an integer greater than zero</source>
         <translation>Please enter an integer greater than zero</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmFilterSet.cpp" line="72"/>
         <source>Filter</source>
         <translation>Filter</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmFilterSet.cpp" line="73"/>
         <source>The intervening time:</source>
         <translation>The intervening time:</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmFilterSet.cpp" line="74"/>
         <source>interval</source>
         <translation>interval</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmFilterSet.cpp" line="75"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmFilterSet.cpp" line="76"/>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
     </message>
@@ -417,46 +492,57 @@
 <context>
     <name>TGridView</name>
     <message>
+        <location filename="../src/core/tools/uGridLines.cpp" line="81"/>
         <source>Index</source>
         <translation>Index</translation>
     </message>
     <message>
+        <location filename="../src/core/tools/uGridLines.cpp" line="82"/>
         <source>Time</source>
         <translation>Time</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmGridView.cpp" line="111"/>
         <source>Filter Data(&amp;T)</source>
         <translation>Filter Data(&amp;T)</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmGridView.cpp" line="113"/>
         <source>&amp;Copy</source>
         <translation>&amp;Copy</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmGridView.cpp" line="115"/>
         <source>Select &amp;All</source>
         <translation>Select &amp;All</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmGridView.cpp" line="251"/>
         <source> Data Report</source>
         <translation> Data Report</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmGridView.cpp" line="253"/>
         <source>Print Time:</source>
         <translation>Print Time:</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmGridView.cpp" line="260"/>
         <source>RptTemplate.fr3</source>
         <translation>RptTemplate.fr3</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmGridView.cpp" line="271"/>
         <source>Print Preview</source>
         <translation>Print Preview</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmGridView.cpp" line="276"/>
         <source>%1 %2 %3</source>
         <translation>%1 %2 %3</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmGridView.cpp" line="288"/>
         <source>Pages is too more!</source>
         <translation>Pages is too more!</translation>
     </message>
@@ -464,50 +550,62 @@
 <context>
     <name>TRangeSet</name>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="165"/>
         <source>Be sure start time less than end time!</source>
         <translation>Be sure start time less than end time!</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="167"/>
         <source>Out of start time!</source>
         <translation>Out of start time!</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="169"/>
         <source>Out of end time!</source>
         <translation>Out of end time!</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="191"/>
         <source>Please enter an integer greater than zero</source>
         <translation>Please enter an integer greater than zero</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="210"/>
         <source>Range Setting</source>
         <translation>Range Setting</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="211"/>
         <source>Time Range:</source>
         <translation>Time Range:</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="212"/>
         <source>Start Time:</source>
         <translation>Start Time:</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="213"/>
         <source>End Time:</source>
         <translation>End Time:</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="214"/>
         <source>The intervening time:</source>
         <translation>The intervening time:</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="215"/>
         <source>interval</source>
         <translation>interval</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="216"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="217"/>
         <source>&amp;Close</source>
         <translation>&amp;Close</translation>
     </message>
@@ -515,10 +613,14 @@
 <context>
     <name>TRecComm</name>
     <message>
+        <location filename="../src/gui/comm/frmRecComm.cpp" line="71"/>
+        <location filename="../src/gui/comm/frmRecComm.cpp" line="140"/>
         <source>Communication</source>
         <translation>Communication</translation>
     </message>
     <message>
+        <location filename="../src/gui/comm/frmRecComm.cpp" line="72"/>
+        <location filename="../src/gui/comm/frmRecComm.cpp" line="141"/>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
     </message>
@@ -526,424 +628,530 @@
 <context>
     <name>TRecMgrMain</name>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="417"/>
         <source>&amp;File</source>
         <translation>&amp;File</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="418"/>
         <source>&amp;Edit</source>
         <translation>&amp;Edit</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="419"/>
         <source>&amp;View</source>
         <translation>&amp;View</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="420"/>
         <source>&amp;Online</source>
         <translation>&amp;Online</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="421"/>
         <source>&amp;Curve</source>
         <translation>&amp;Curve</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="422"/>
         <source>&amp;Tool</source>
         <translation>&amp;Tool</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="423"/>
         <source>&amp;Language</source>
         <translation>&amp;Language</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="424"/>
         <source>Run Mode</source>
         <translation>Run Mode</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="425"/>
         <source>&amp;Window</source>
         <translation>&amp;Window</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="426"/>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="88"/>
         <source>&amp;Help</source>
         <translation>&amp;Help</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="427"/>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="65"/>
         <source>&amp;Toolbar</source>
         <translation>&amp;Toolbar</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="428"/>
         <source>Close|Close current window</source>
         <translation>Close|Close current window</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="454"/>
         <source>Instrument:</source>
         <translation>Instrument:</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="454"/>
         <source>Channel num:</source>
         <translation>Channel num:</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="454"/>
         <source>Record time range:</source>
         <translation>Record time range:</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="455"/>
         <source>Record Interval:</source>
         <translation>Record Interval:</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="455"/>
         <source>Total time:</source>
         <translation>Total time:</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="653"/>
         <source>Empty data file!</source>
         <translation>Empty data file!</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="668"/>
         <source>Open</source>
         <translation>Open</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="668"/>
         <source>Record files (*.NHD *.nhd);;All files (*)</source>
         <translation>Record files (*.NHD *.nhd);;All files (*)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="693"/>
         <source>eHelp.html</source>
         <translation>eHelp.html</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="696"/>
         <source>Cannot open the help file %1.</source>
         <translation>Cannot open the help file %1.</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="730"/>
         <source>Run mode changed, please restart this program!</source>
         <translation>Run mode changed, please restart this program!</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="909"/>
         <source>Online running, Stop and Quit?</source>
         <translation>Online running, Stop and Quit?</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uGuiUtils.cpp" line="20"/>
         <source>ZYB</source>
         <translation>ZYB</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uGuiUtils.cpp" line="93"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uGuiUtils.cpp" line="94"/>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="15"/>
         <source>&amp;Open</source>
         <translation>&amp;Open</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="16"/>
         <source>Open|Open a file</source>
         <translation>Open|Open a file</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="17"/>
         <source>&amp;Excel Export</source>
         <translation>&amp;Excel Export</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="18"/>
         <source>Excel Export|Export data to Excel</source>
         <translation>Excel Export|Export data to Excel</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="20"/>
         <source>Acquire &amp;Real-time Data...</source>
         <translation>Acquire &amp;Real-time Data...</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="21"/>
         <source>Real-time Curve|Open real-time trend view</source>
         <translation>Real-time Curve|Open real-time trend view</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="23"/>
         <source>Acquire &amp;History Data...</source>
         <translation>Acquire &amp;History Data...</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="25"/>
         <source>&amp;Save File</source>
         <translation>&amp;Save File</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="26"/>
         <source>Save|Save realtime data</source>
         <translation>Save|Save realtime data</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="28"/>
         <source>&amp;Merge History File</source>
         <translation>&amp;Merge History File</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="29"/>
         <source>&amp;Print</source>
         <translation>&amp;Print</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="30"/>
         <source>Print|Print curve or data grid</source>
         <translation>Print|Print curve or data grid</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="31"/>
         <source>Print Pre&amp;view</source>
         <translation>Print Pre&amp;view</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="32"/>
         <source>Print Preview|Show print preview window</source>
         <translation>Print Preview|Show print preview window</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="34"/>
         <source>Close &amp;Window</source>
         <translation>Close &amp;Window</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="35"/>
         <source>Close|Close current file</source>
         <translation>Close|Close current file</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="36"/>
         <source>E&amp;xit</source>
         <translation>E&amp;xit</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="37"/>
         <source>Exit|Exit application</source>
         <translation>Exit|Exit application</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="38"/>
         <source>&amp;Copy</source>
         <translation>&amp;Copy</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="39"/>
         <source>Copy|Copies the selection and puts it on the Clipboard</source>
         <translation>Copy|Copies the selection and puts it on the Clipboard</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="41"/>
         <source>Select All</source>
         <translation>Select All</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="43"/>
         <source>&amp;Find...</source>
         <translation>&amp;Find...</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="44"/>
         <source>Find|Find record</source>
         <translation>Find|Find record</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="45"/>
         <source>Find &amp;Next...</source>
         <translation>Find &amp;Next...</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="46"/>
         <source>Find Next|Find next record</source>
         <translation>Find Next|Find next record</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="47"/>
         <source>&amp;Range Setting...</source>
         <translation>&amp;Range Setting...</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="49"/>
         <source>&amp;Goto...</source>
         <translation>&amp;Goto...</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="50"/>
         <source>Replace</source>
         <translation>Replace</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="52"/>
         <source>Trend View</source>
         <translation>Trend View</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="54"/>
         <source>Data List</source>
         <translation>Data List</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="55"/>
         <source>Data List|Show data grid view</source>
         <translation>Data List|Show data grid view</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="56"/>
         <source>Polar Chart</source>
         <translation>Polar Chart</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="57"/>
         <source>Bar View</source>
         <translation>Bar View</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="58"/>
         <source>Digit View</source>
         <translation>Digit View</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="59"/>
         <source>Accumulation &amp;Report</source>
         <translation>Accumulation &amp;Report</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="60"/>
         <source>Accumulation Report|Show accumulation report dialog</source>
         <translation>Accumulation Report|Show accumulation report dialog</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="62"/>
         <source>&amp;File Info...</source>
         <translation>&amp;File Info...</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="63"/>
         <source>File Info|Show file info dialog</source>
         <translation>File Info|Show file info dialog</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="64"/>
         <source>Event View</source>
         <translation>Event View</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="66"/>
         <source>&amp;Status Bar</source>
         <translation>&amp;Status Bar</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="67"/>
         <source>&amp;Start Real-time Record</source>
         <translation>&amp;Start Real-time Record</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="68"/>
         <source>Start|Start real-time record</source>
         <translation>Start|Start real-time record</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="69"/>
         <source>S&amp;top Real-time Record</source>
         <translation>S&amp;top Real-time Record</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="70"/>
         <source>Stop|Stop real-time record</source>
         <translation>Stop|Stop real-time record</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="71"/>
         <source>&amp;Roll Screen</source>
         <translation>&amp;Roll Screen</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="72"/>
         <source>&amp;Curve Setting</source>
         <translation>&amp;Curve Setting</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="73"/>
         <source>&amp;Show All</source>
         <translation>&amp;Show All</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="74"/>
         <source>Show all|Show all curves</source>
         <translation>Show all|Show all curves</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="75"/>
         <source>&amp;Hide All</source>
         <translation>&amp;Hide All</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="76"/>
         <source>Hide all|Hide all curves</source>
         <translation>Hide all|Hide all curves</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="77"/>
         <source>&amp;Prior 4 Curve</source>
         <translation>&amp;Prior 4 Curve</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="79"/>
         <source>&amp;Next 4 Curve</source>
         <translation>&amp;Next 4 Curve</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="81"/>
         <source>&amp;Statistic Data</source>
         <translation>&amp;Statistic Data</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="82"/>
         <source>Statistic Data|Show statistic data dialog</source>
         <translation>Statistic Data|Show statistic data dialog</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="84"/>
         <source>&amp;Comm Setting...</source>
         <translation>&amp;Comm Setting...</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="86"/>
         <source>&amp;Display Setting...</source>
         <translation>&amp;Display Setting...</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="90"/>
         <source>&amp;About...</source>
         <translation>&amp;About...</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="91"/>
         <source>&amp;Cascade</source>
         <translation>&amp;Cascade</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="94"/>
         <source>Tile &amp;Horizontally</source>
         <translation>Tile &amp;Horizontally</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="95"/>
         <source>Tile &amp;Vertically</source>
         <translation>Tile &amp;Vertically</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="97"/>
         <source>&amp;Minimize All</source>
         <translation>&amp;Minimize All</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="99"/>
         <source>&amp;Arrange All</source>
         <translation>&amp;Arrange All</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="100"/>
         <source>&amp;Chinese</source>
         <translation>&amp;Chinese</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="101"/>
         <source>&amp;English</source>
         <translation>&amp;English</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="103"/>
         <source>Single Device</source>
         <translation>Single Device</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="104"/>
         <source>Multi Device</source>
         <translation>Multi Device</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="226"/>
         <source>Save</source>
         <translation>Save</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uDemo.cpp" line="272"/>
         <source>The simulated recorder cannot start:
 %1</source>
         <translation>The simulated recorder cannot start:
 %1</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uDocOpen.cpp" line="72"/>
         <source>Record files (*.NHD)|*.NHD</source>
         <translation>Record files (*.NHD)|*.NHD</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uDocOpen.cpp" line="80"/>
         <source>Cannot save the file %1:
 %2</source>
         <translation>Cannot save the file %1:
 %2</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uDocOpen.cpp" line="93"/>
         <source>The file does not exist.</source>
         <translation>The file does not exist.</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uDocOpen.cpp" line="95"/>
         <source>It is not a file.</source>
         <translation>It is not a file.</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uDocOpen.cpp" line="100"/>
         <source>It is not a record file: it is shorter than the record file headers.</source>
         <translation>It is not a record file: it is shorter than the record file headers.</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uDocOpen.cpp" line="128"/>
         <source>Cannot open the record file %1:
 %2</source>
         <translation>Cannot open the record file %1:
 %2</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uDocOpen.cpp" line="147"/>
         <source>A file cannot be saved over itself.</source>
         <translation>A file cannot be saved over itself.</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uDocOpen.cpp" line="157"/>
         <source>The existing file cannot be replaced.</source>
         <translation>The existing file cannot be replaced.</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uDocOpen.cpp" line="161"/>
         <source>The file cannot be written.</source>
         <translation>The file cannot be written.</translation>
     </message>
@@ -951,38 +1159,48 @@
 <context>
     <name>TRecNode</name>
     <message>
+        <location filename="../src/core/devices/uDevTree.cpp" line="179"/>
+        <location filename="../src/core/devices/uDevTree.cpp" line="219"/>
         <source>Deice is not sync.</source>
         <translation>Deice is not sync.</translation>
     </message>
     <message>
+        <location filename="../src/core/devices/uDevTree.cpp" line="216"/>
         <source>Device Disabled.</source>
         <translation>Device Disabled.</translation>
     </message>
     <message>
+        <location filename="../src/core/devices/uDevTree.cpp" line="222"/>
         <source>Deice is in sync.</source>
         <translation>Deice is in sync.</translation>
     </message>
     <message>
+        <location filename="../src/core/devices/uDevTree.cpp" line="225"/>
         <source>Deice is Sampling.</source>
         <translation>Deice is Sampling.</translation>
     </message>
     <message>
+        <location filename="../src/core/devices/uDevTree.cpp" line="228"/>
         <source>Communication timout!</source>
         <translation>Communication timout!</translation>
     </message>
     <message>
+        <location filename="../src/core/devices/uDevTree.cpp" line="231"/>
         <source>Deice is break.</source>
         <translation>Deice is break.</translation>
     </message>
     <message>
+        <location filename="../src/core/devices/uDevTree.cpp" line="309"/>
         <source>Port is opened.</source>
         <translation>Port is opened.</translation>
     </message>
     <message>
+        <location filename="../src/core/devices/uDevTree.cpp" line="311"/>
         <source>Port is closed.</source>
         <translation>Port is closed.</translation>
     </message>
     <message>
+        <location filename="../src/core/devices/uDevTree.cpp" line="491"/>
         <source>Invalid config file!</source>
         <translation>Invalid config file!</translation>
     </message>
@@ -990,18 +1208,22 @@
 <context>
     <name>TSysEvent</name>
     <message>
+        <location filename="../src/gui/shell/frmSysEvent.cpp" line="109"/>
         <source>Event View</source>
         <translation>Event View</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmSysEvent.cpp" line="110"/>
         <source>&amp;Copy</source>
         <translation>&amp;Copy</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmSysEvent.cpp" line="111"/>
         <source>Copy|Copies the selection and puts it on the Clipboard</source>
         <translation>Copy|Copies the selection and puts it on the Clipboard</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmSysEvent.cpp" line="114"/>
         <source>Select All</source>
         <translation>Select All</translation>
     </message>
@@ -1009,14 +1231,17 @@
 <context>
     <name>TSysEventModel</name>
     <message>
+        <location filename="../src/gui/shell/uSysEventModel.cpp" line="61"/>
         <source>Tick</source>
         <translation>Tick</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uSysEventModel.cpp" line="63"/>
         <source>Thread</source>
         <translation>Thread</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uSysEventModel.cpp" line="65"/>
         <source>Message</source>
         <translation>Message</translation>
     </message>
@@ -1024,22 +1249,27 @@
 <context>
     <name>TTrendView</name>
     <message>
+        <location filename="../src/gui/views/frmTrendView.cpp" line="78"/>
         <source>Trend View</source>
         <translation>Trend View</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmTrendView.cpp" line="169"/>
         <source>&amp;Curve Setting</source>
         <translation>&amp;Curve Setting</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmTrendView.cpp" line="724"/>
         <source> Channels</source>
         <translation> Channels</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmTrendView.cpp" line="780"/>
         <source>Trend print preview</source>
         <translation>Trend print preview</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmTrendView.cpp" line="783"/>
         <source>%1 %2 </source>
         <translation>%1 %2 </translation>
     </message>
@@ -1047,126 +1277,159 @@
 <context>
     <name>TViewSet</name>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="88"/>
         <source>Display Setting</source>
         <translation>Display Setting</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="93"/>
         <source>X axis display mode</source>
         <translation>X axis display mode</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="102"/>
         <source>Y axis display mode</source>
         <translation>Y axis display mode</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="104"/>
         <source>percent</source>
         <translation>percent</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="105"/>
         <source>value</source>
         <translation>value</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="109"/>
         <source>Fix range</source>
         <translation>Fix range</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="110"/>
         <source>Auto range</source>
         <translation>Auto range</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="125"/>
         <source>Grid display</source>
         <translation>Grid display</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="136"/>
         <source>Every</source>
         <translation>Every</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="137"/>
         <source>Minor</source>
         <translation>Minor</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="145"/>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="185"/>
         <source>Visible</source>
         <translation>Visible</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="147"/>
         <source>Color:</source>
         <translation>Color:</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="150"/>
         <source>Background color:</source>
         <translation>Background color:</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="163"/>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="184"/>
         <source>No.</source>
         <translation>No.</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="164"/>
         <source>Enable</source>
         <translation>Enable</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="165"/>
         <source>Right</source>
         <translation>Right</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="169"/>
         <source>Range Min.</source>
         <translation>Range Min.</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="170"/>
         <source>Range Max.</source>
         <translation>Range Max.</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="171"/>
         <source>Invert</source>
         <translation>Invert</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="172"/>
         <source>Auto Scale</source>
         <translation>Auto Scale</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="177"/>
         <source>Width</source>
         <translation>Width</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="188"/>
         <source>Value</source>
         <translation>Value</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="192"/>
         <source>Style</source>
         <translation>Style</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="194"/>
         <source>Color</source>
         <translation>Color</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="196"/>
         <source>Auxiliary Ruler/Line</source>
         <translation>Auxiliary Ruler/Line</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="202"/>
         <source>Channels cycle using the 12 colors below.</source>
         <translation>Channels cycle using the 12 colors below.</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="207"/>
         <source>Color %1:</source>
         <translation>Color %1:</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="210"/>
         <source>Default Color</source>
         <translation>Default Color</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="214"/>
         <source>Default</source>
         <translation>Default</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="215"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="216"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
@@ -1174,14 +1437,17 @@
 <context>
     <name>TZybDevice</name>
     <message>
+        <location filename="../src/core/comm/uZybProto.cpp" line="148"/>
         <source>file id error!</source>
         <translation>file id error!</translation>
     </message>
     <message>
+        <location filename="../src/core/comm/uZybProto.cpp" line="150"/>
         <source>start time out of range!</source>
         <translation>start time out of range!</translation>
     </message>
     <message>
+        <location filename="../src/core/comm/uZybProto.cpp" line="152"/>
         <source>end time out of range!</source>
         <translation>end time out of range!</translation>
     </message>

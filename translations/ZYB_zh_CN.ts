@@ -4,10 +4,12 @@
 <context>
     <name>TAboutBox</name>
     <message>
+        <location filename="../src/gui/shell/frmAboutBox.cpp" line="16"/>
         <source>About %s %s</source>
         <translation>关于 %s %s</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmAboutBox.cpp" line="25"/>
         <source>&amp;OK</source>
         <translation>确定(&amp;O)</translation>
     </message>
@@ -15,74 +17,93 @@
 <context>
     <name>TAddDevice</name>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="90"/>
         <source>Add Device</source>
         <translation>添加设备</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="91"/>
         <source>Port Name</source>
         <translation>端口名称</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="92"/>
         <source>Device Name</source>
         <translation>设备名称</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="93"/>
         <source>Device Address:</source>
         <translation>设备地址：</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="94"/>
         <source>Interval (sec):</source>
         <translation>间隔（秒）：</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="95"/>
         <source>Break Action</source>
         <translation>中断处理</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="121"/>
         <source>Shutdown Comm</source>
         <translation>关闭通讯</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="122"/>
         <source>Keep Current</source>
         <translation>保持当前值</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="123"/>
         <source>Fill Max Value</source>
         <translation>填充最大值</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="124"/>
         <source>Fill Min Value</source>
         <translation>填充最小值</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="125"/>
         <source>Fill in -.--</source>
         <translation>填充 -.--</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="97"/>
         <source>Back Color</source>
         <translation>背景色</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="98"/>
         <source>Device Disabled</source>
         <translation>禁用设备</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="99"/>
         <source>&amp;OK</source>
         <translation>确定(&amp;O)</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="100"/>
         <source>&amp;Cancel</source>
         <translation>取消(&amp;C)</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="142"/>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="149"/>
         <source>Name is used!</source>
         <translation>名称已被使用！</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="155"/>
         <source>Device Address error!</source>
         <translation>设备地址错误！</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="159"/>
         <source>Device Address has been used!</source>
         <translation>设备地址已被使用！</translation>
     </message>
@@ -90,122 +111,153 @@
 <context>
     <name>TAddPort</name>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="115"/>
         <source>Edit Port</source>
         <translation>编辑端口</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="115"/>
         <source>Add Port</source>
         <translation>添加端口</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="116"/>
         <source>Port Name</source>
         <translation>端口名称</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="117"/>
         <source>Timeout (ms)</source>
         <translation>超时（毫秒）</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="118"/>
         <source>Comm Cycle (s)</source>
         <translation>通讯周期（秒）</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="119"/>
         <source>Comm Delay (ms)</source>
         <translation>通讯延时（毫秒）</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="120"/>
         <source>Use TCP/IP</source>
         <translation>使用 TCP/IP</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="121"/>
         <source>Serial Port</source>
         <translation>串口</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="122"/>
         <source>COM Port:</source>
         <translation>串口号：</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="123"/>
         <source>Baudrate:</source>
         <translation>波特率：</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="124"/>
         <source>Parity:</source>
         <translation>校验：</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="125"/>
         <source>None</source>
         <translation>无</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="126"/>
         <source>Odd</source>
         <translation>奇校验</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="127"/>
         <source>Even</source>
         <translation>偶校验</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="128"/>
         <source>Stop Bit:</source>
         <translation>停止位：</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="129"/>
         <source>TCP Port</source>
         <translation>TCP 端口</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="130"/>
         <source>Device Host</source>
         <translation>设备主机</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="131"/>
         <source>Device Port</source>
         <translation>设备端口</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="132"/>
         <source>&amp;OK</source>
         <translation>确定(&amp;O)</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="133"/>
         <source>&amp;Cancel</source>
         <translation>取消(&amp;C)</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="232"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="247"/>
         <source>Name is Used!</source>
         <translation>名称已被使用！</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="253"/>
         <source>Timeout input error!</source>
         <translation>超时输入错误！</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="257"/>
         <source>Timeout out of range(100~25500)!</source>
         <translation>超时超出范围（100~25500）！</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="262"/>
         <source>Period input error!</source>
         <translation>周期输入错误！</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="266"/>
         <source>Period out of range(0.1~25.5)!</source>
         <translation>周期超出范围（0.1~25.5）！</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="271"/>
         <source>Delay input error!</source>
         <translation>延时输入错误！</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="275"/>
         <source>Delay out of range(0~65535)!</source>
         <translation>延时超出范围（0~65535）！</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="285"/>
         <source>IP Port is Used!</source>
         <translation>IP 端口已被使用！</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="291"/>
         <source>Serial device %1 does not exist!</source>
         <translation>串口设备 %1 不存在！</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="300"/>
         <source>COM name is Used!</source>
         <translation>串口名称已被使用！</translation>
     </message>
@@ -213,34 +265,42 @@
 <context>
     <name>TChildView</name>
     <message>
+        <location filename="../src/gui/shell/uRecView.cpp" line="125"/>
         <source>Trend View</source>
         <translation>趋势视图</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uRecView.cpp" line="127"/>
         <source>Grid View</source>
         <translation>数据列表</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uRecView.cpp" line="129"/>
         <source>Polar View</source>
         <translation>圆图</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uRecView.cpp" line="131"/>
         <source>Bar View</source>
         <translation>棒图</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uRecView.cpp" line="145"/>
         <source>%1 %2 Trend View</source>
         <translation>%1 %2 趋势视图</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uRecView.cpp" line="148"/>
         <source>%1 %2 Grid View</source>
         <translation>%1 %2 数据列表</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uRecView.cpp" line="151"/>
         <source>%1 %2 Polar View</source>
         <translation>%1 %2 圆图</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uRecView.cpp" line="154"/>
         <source>%1 %2 Bar View</source>
         <translation>%1 %2 棒图</translation>
     </message>
@@ -248,98 +308,97 @@
 <context>
     <name>TComSet</name>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="112"/>
         <source>Comm Setting</source>
         <translation>通讯设置</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="113"/>
         <source>COM Port:</source>
         <translation>串口号：</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="114"/>
         <source>Baudrate:</source>
         <translation>波特率：</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="115"/>
         <source>Parity:</source>
         <translation>校验：</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="116"/>
         <source>None</source>
         <translation>无</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="117"/>
         <source>Odd</source>
         <translation>奇校验</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="118"/>
         <source>Even</source>
         <translation>偶校验</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="119"/>
         <source>Stop Bit:</source>
         <translation>停止位：</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="120"/>
         <source>Device Address:</source>
         <translation>设备地址：</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="121"/>
         <source>Interval (sec):</source>
         <translation>间隔（秒）：</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="122"/>
         <source>Break Action</source>
         <translation>中断处理</translation>
     </message>
     <message>
-        <source>Shutdown Comm</source>
-        <translation>关闭通讯</translation>
-    </message>
-    <message>
-        <source>Keep Current</source>
-        <translation>保持当前值</translation>
-    </message>
-    <message>
-        <source>Fill Max Value</source>
-        <translation>填充最大值</translation>
-    </message>
-    <message>
-        <source>Fill Min Value</source>
-        <translation>填充最小值</translation>
-    </message>
-    <message>
-        <source>Fill in -.--</source>
-        <translation>填充 -.--</translation>
-    </message>
-    <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="124"/>
         <source>Use TCP/IP</source>
         <translation>使用 TCP/IP</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="125"/>
         <source>Device Host</source>
         <translation>设备主机</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="126"/>
         <source>Device Port</source>
         <translation>设备端口</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="127"/>
         <source>Comm Cycle (s)</source>
         <translation>通讯周期（秒）</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="128"/>
         <source>&amp;OK</source>
         <translation>确定(&amp;O)</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="129"/>
         <source>&amp;Cancel</source>
         <translation>取消(&amp;C)</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="201"/>
         <source>Period input error!</source>
         <translation>周期输入错误！</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="205"/>
         <source>Period out of range(0.1~25.5)!</source>
         <translation>周期超出范围（0.1~25.5）！</translation>
     </message>
@@ -347,42 +406,52 @@
 <context>
     <name>TDevTreeForm</name>
     <message>
+        <location filename="../src/gui/devices/frmDevTree.cpp" line="152"/>
         <source>Device Tree</source>
         <translation>设备树</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmDevTree.cpp" line="153"/>
         <source>Add &amp;Port</source>
         <translation>添加端口(&amp;P)</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmDevTree.cpp" line="154"/>
         <source>Edit Port</source>
         <translation>编辑端口</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmDevTree.cpp" line="155"/>
         <source>Delete Port</source>
         <translation>删除端口</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmDevTree.cpp" line="156"/>
         <source>Add &amp;Device</source>
         <translation>添加设备(&amp;D)</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmDevTree.cpp" line="157"/>
         <source>Edit Device</source>
         <translation>编辑设备</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmDevTree.cpp" line="158"/>
         <source>Delete Device</source>
         <translation>删除设备</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmDevTree.cpp" line="159"/>
         <source>&amp;Unfold All</source>
         <translation>全部展开(&amp;U)</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmDevTree.cpp" line="160"/>
         <source>&amp;Fold All</source>
         <translation>全部折叠(&amp;F)</translation>
     </message>
     <message>
+        <location filename="../src/gui/devices/frmDevTree.cpp" line="323"/>
         <source>Are you sure you want to delete port and all associated devices?</source>
         <translation>确定要删除端口及其所有设备吗？</translation>
     </message>
@@ -390,26 +459,32 @@
 <context>
     <name>TFilterSet</name>
     <message>
+        <location filename="../src/gui/tools/frmFilterSet.cpp" line="57"/>
         <source>Please enter an integer greater than zero</source>
         <translation>请输入大于零的整数</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmFilterSet.cpp" line="72"/>
         <source>Filter</source>
         <translation>数据过滤</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmFilterSet.cpp" line="73"/>
         <source>The intervening time:</source>
         <translation>间隔：</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmFilterSet.cpp" line="74"/>
         <source>interval</source>
         <translation>行</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmFilterSet.cpp" line="75"/>
         <source>&amp;OK</source>
         <translation>确定(&amp;O)</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmFilterSet.cpp" line="76"/>
         <source>&amp;Cancel</source>
         <translation>取消(&amp;C)</translation>
     </message>
@@ -417,46 +492,57 @@
 <context>
     <name>TGridView</name>
     <message>
+        <location filename="../src/core/tools/uGridLines.cpp" line="81"/>
         <source>Index</source>
         <translation>序号</translation>
     </message>
     <message>
+        <location filename="../src/core/tools/uGridLines.cpp" line="82"/>
         <source>Time</source>
         <translation>时间</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmGridView.cpp" line="111"/>
         <source>Filter Data(&amp;T)</source>
         <translation>数据过滤(&amp;T)</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmGridView.cpp" line="113"/>
         <source>&amp;Copy</source>
         <translation>复制(&amp;C)</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmGridView.cpp" line="115"/>
         <source>Select &amp;All</source>
         <translation>全选(&amp;A)</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmGridView.cpp" line="251"/>
         <source> Data Report</source>
         <translation> 数据报表</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmGridView.cpp" line="253"/>
         <source>Print Time:</source>
         <translation>打印时间：</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmGridView.cpp" line="260"/>
         <source>RptTemplate.fr3</source>
         <translation>RptTemplate.xml</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmGridView.cpp" line="271"/>
         <source>Print Preview</source>
         <translation>打印预览</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmGridView.cpp" line="276"/>
         <source>%1 %2 %3</source>
         <translation>%1 %2 %3</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmGridView.cpp" line="288"/>
         <source>Pages is too more!</source>
         <translation>页数太多！</translation>
     </message>
@@ -464,50 +550,62 @@
 <context>
     <name>TRangeSet</name>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="165"/>
         <source>Be sure start time less than end time!</source>
         <translation>请确保开始时间小于结束时间！</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="167"/>
         <source>Out of start time!</source>
         <translation>超出开始时间！</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="169"/>
         <source>Out of end time!</source>
         <translation>超出结束时间！</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="191"/>
         <source>Please enter an integer greater than zero</source>
         <translation>请输入大于零的整数</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="210"/>
         <source>Range Setting</source>
         <translation>范围设置</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="211"/>
         <source>Time Range:</source>
         <translation>时间范围：</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="212"/>
         <source>Start Time:</source>
         <translation>开始时间：</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="213"/>
         <source>End Time:</source>
         <translation>结束时间：</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="214"/>
         <source>The intervening time:</source>
         <translation>间隔：</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="215"/>
         <source>interval</source>
         <translation>行</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="216"/>
         <source>&amp;OK</source>
         <translation>确定(&amp;O)</translation>
     </message>
     <message>
+        <location filename="../src/gui/tools/frmRangeSet.cpp" line="217"/>
         <source>&amp;Close</source>
         <translation>关闭(&amp;C)</translation>
     </message>
@@ -515,10 +613,14 @@
 <context>
     <name>TRecComm</name>
     <message>
+        <location filename="../src/gui/comm/frmRecComm.cpp" line="71"/>
+        <location filename="../src/gui/comm/frmRecComm.cpp" line="140"/>
         <source>Communication</source>
         <translation>通讯</translation>
     </message>
     <message>
+        <location filename="../src/gui/comm/frmRecComm.cpp" line="72"/>
+        <location filename="../src/gui/comm/frmRecComm.cpp" line="141"/>
         <source>&amp;Cancel</source>
         <translation>取消(&amp;C)</translation>
     </message>
@@ -526,424 +628,530 @@
 <context>
     <name>TRecMgrMain</name>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="417"/>
         <source>&amp;File</source>
         <translation>文件(&amp;F)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="418"/>
         <source>&amp;Edit</source>
         <translation>编辑(&amp;E)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="419"/>
         <source>&amp;View</source>
         <translation>查看(&amp;V)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="420"/>
         <source>&amp;Online</source>
         <translation>在线(&amp;O)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="421"/>
         <source>&amp;Curve</source>
         <translation>曲线(&amp;C)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="422"/>
         <source>&amp;Tool</source>
         <translation>工具(&amp;T)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="423"/>
         <source>&amp;Language</source>
         <translation>语言(&amp;L)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="424"/>
         <source>Run Mode</source>
         <translation>运行模式</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="425"/>
         <source>&amp;Window</source>
         <translation>窗口(&amp;W)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="426"/>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="88"/>
         <source>&amp;Help</source>
         <translation>帮助(&amp;H)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="427"/>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="65"/>
         <source>&amp;Toolbar</source>
         <translation>工具栏(&amp;T)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="428"/>
         <source>Close|Close current window</source>
         <translation>关闭|关闭当前窗口</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="454"/>
         <source>Instrument:</source>
         <translation>仪表：</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="454"/>
         <source>Channel num:</source>
         <translation>通道数：</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="454"/>
         <source>Record time range:</source>
         <translation>记录时间范围：</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="455"/>
         <source>Record Interval:</source>
         <translation>记录间隔：</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="455"/>
         <source>Total time:</source>
         <translation>总时间：</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="653"/>
         <source>Empty data file!</source>
         <translation>空数据文件！</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="668"/>
         <source>Open</source>
         <translation>打开</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="668"/>
         <source>Record files (*.NHD *.nhd);;All files (*)</source>
         <translation>记录文件 (*.NHD *.nhd);;所有文件 (*)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="693"/>
         <source>eHelp.html</source>
         <translation>cHelp.html</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="696"/>
         <source>Cannot open the help file %1.</source>
         <translation>无法打开帮助文件 %1。</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="730"/>
         <source>Run mode changed, please restart this program!</source>
         <translation>运行模式已改变，请重新启动本程序！</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="909"/>
         <source>Online running, Stop and Quit?</source>
         <translation>正在在线采集，停止并退出吗？</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uGuiUtils.cpp" line="20"/>
         <source>ZYB</source>
         <translation>ZYB</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uGuiUtils.cpp" line="93"/>
         <source>&amp;OK</source>
         <translation>确定(&amp;O)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uGuiUtils.cpp" line="94"/>
         <source>&amp;Cancel</source>
         <translation>取消(&amp;C)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="15"/>
         <source>&amp;Open</source>
         <translation>打开(&amp;O)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="16"/>
         <source>Open|Open a file</source>
         <translation>打开|打开一个文件</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="17"/>
         <source>&amp;Excel Export</source>
         <translation>导出Excel(&amp;E)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="18"/>
         <source>Excel Export|Export data to Excel</source>
         <translation>导出Excel|将数据导出到Excel</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="20"/>
         <source>Acquire &amp;Real-time Data...</source>
         <translation>采集实时数据(&amp;R)...</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="21"/>
         <source>Real-time Curve|Open real-time trend view</source>
         <translation>实时曲线|打开实时趋势视图</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="23"/>
         <source>Acquire &amp;History Data...</source>
         <translation>采集历史数据(&amp;H)...</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="25"/>
         <source>&amp;Save File</source>
         <translation>保存文件(&amp;S)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="26"/>
         <source>Save|Save realtime data</source>
         <translation>保存|保存实时数据</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="28"/>
         <source>&amp;Merge History File</source>
         <translation>合并历史文件(&amp;M)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="29"/>
         <source>&amp;Print</source>
         <translation>打印(&amp;P)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="30"/>
         <source>Print|Print curve or data grid</source>
         <translation>打印|打印曲线或数据列表</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="31"/>
         <source>Print Pre&amp;view</source>
         <translation>打印预览(&amp;V)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="32"/>
         <source>Print Preview|Show print preview window</source>
         <translation>打印预览|显示打印预览窗口</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="34"/>
         <source>Close &amp;Window</source>
         <translation>关闭窗口(&amp;W)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="35"/>
         <source>Close|Close current file</source>
         <translation>关闭|关闭当前文件</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="36"/>
         <source>E&amp;xit</source>
         <translation>退出(&amp;X)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="37"/>
         <source>Exit|Exit application</source>
         <translation>退出|退出应用程序</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="38"/>
         <source>&amp;Copy</source>
         <translation>复制(&amp;C)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="39"/>
         <source>Copy|Copies the selection and puts it on the Clipboard</source>
         <translation>复制|复制选定内容并放到剪贴板上</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="41"/>
         <source>Select All</source>
         <translation>全选</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="43"/>
         <source>&amp;Find...</source>
         <translation>查找(&amp;F)...</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="44"/>
         <source>Find|Find record</source>
         <translation>查找|查找记录</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="45"/>
         <source>Find &amp;Next...</source>
         <translation>查找下一个(&amp;N)...</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="46"/>
         <source>Find Next|Find next record</source>
         <translation>查找下一个|查找下一条记录</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="47"/>
         <source>&amp;Range Setting...</source>
         <translation>范围设置(&amp;R)...</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="49"/>
         <source>&amp;Goto...</source>
         <translation>定位(&amp;G)...</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="50"/>
         <source>Replace</source>
         <translation>替换</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="52"/>
         <source>Trend View</source>
         <translation>趋势视图</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="54"/>
         <source>Data List</source>
         <translation>数据列表</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="55"/>
         <source>Data List|Show data grid view</source>
         <translation>数据列表|显示数据列表视图</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="56"/>
         <source>Polar Chart</source>
         <translation>圆图</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="57"/>
         <source>Bar View</source>
         <translation>棒图</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="58"/>
         <source>Digit View</source>
         <translation>数显视图</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="59"/>
         <source>Accumulation &amp;Report</source>
         <translation>累积报表(&amp;R)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="60"/>
         <source>Accumulation Report|Show accumulation report dialog</source>
         <translation>累积报表|显示累积报表对话框</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="62"/>
         <source>&amp;File Info...</source>
         <translation>文件信息(&amp;F)...</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="63"/>
         <source>File Info|Show file info dialog</source>
         <translation>文件信息|显示文件信息对话框</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="64"/>
         <source>Event View</source>
         <translation>事件视图</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="66"/>
         <source>&amp;Status Bar</source>
         <translation>状态栏(&amp;S)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="67"/>
         <source>&amp;Start Real-time Record</source>
         <translation>开始实时记录(&amp;S)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="68"/>
         <source>Start|Start real-time record</source>
         <translation>开始|开始实时记录</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="69"/>
         <source>S&amp;top Real-time Record</source>
         <translation>停止实时记录(&amp;T)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="70"/>
         <source>Stop|Stop real-time record</source>
         <translation>停止|停止实时记录</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="71"/>
         <source>&amp;Roll Screen</source>
         <translation>滚屏(&amp;R)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="72"/>
         <source>&amp;Curve Setting</source>
         <translation>曲线设置(&amp;C)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="73"/>
         <source>&amp;Show All</source>
         <translation>全部显示(&amp;S)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="74"/>
         <source>Show all|Show all curves</source>
         <translation>全部显示|显示全部曲线</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="75"/>
         <source>&amp;Hide All</source>
         <translation>全部隐藏(&amp;H)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="76"/>
         <source>Hide all|Hide all curves</source>
         <translation>全部隐藏|隐藏全部曲线</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="77"/>
         <source>&amp;Prior 4 Curve</source>
         <translation>前4条曲线(&amp;P)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="79"/>
         <source>&amp;Next 4 Curve</source>
         <translation>后4条曲线(&amp;N)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="81"/>
         <source>&amp;Statistic Data</source>
         <translation>统计数据(&amp;S)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="82"/>
         <source>Statistic Data|Show statistic data dialog</source>
         <translation>统计数据|显示统计数据对话框</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="84"/>
         <source>&amp;Comm Setting...</source>
         <translation>通讯设置(&amp;C)...</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="86"/>
         <source>&amp;Display Setting...</source>
         <translation>显示设置(&amp;D)...</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="90"/>
         <source>&amp;About...</source>
         <translation>关于(&amp;A)...</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="91"/>
         <source>&amp;Cascade</source>
         <translation>层叠(&amp;C)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="94"/>
         <source>Tile &amp;Horizontally</source>
         <translation>水平平铺(&amp;H)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="95"/>
         <source>Tile &amp;Vertically</source>
         <translation>垂直平铺(&amp;V)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="97"/>
         <source>&amp;Minimize All</source>
         <translation>全部最小化(&amp;M)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="99"/>
         <source>&amp;Arrange All</source>
         <translation>排列图标(&amp;A)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="100"/>
         <source>&amp;Chinese</source>
         <translation>中文(&amp;C)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="101"/>
         <source>&amp;English</source>
         <translation>英文(&amp;E)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="103"/>
         <source>Single Device</source>
         <translation>单机</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="104"/>
         <source>Multi Device</source>
         <translation>多机</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="226"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uDemo.cpp" line="272"/>
         <source>The simulated recorder cannot start:
 %1</source>
         <translation>模拟记录仪无法启动：
 %1</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uDocOpen.cpp" line="72"/>
         <source>Record files (*.NHD)|*.NHD</source>
         <translation>记录文件 (*.NHD)|*.NHD</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uDocOpen.cpp" line="80"/>
         <source>Cannot save the file %1:
 %2</source>
         <translation>无法保存文件 %1：
 %2</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uDocOpen.cpp" line="93"/>
         <source>The file does not exist.</source>
         <translation>文件不存在。</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uDocOpen.cpp" line="95"/>
         <source>It is not a file.</source>
         <translation>这不是一个文件。</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uDocOpen.cpp" line="100"/>
         <source>It is not a record file: it is shorter than the record file headers.</source>
         <translation>这不是记录文件：文件长度小于记录文件头。</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uDocOpen.cpp" line="128"/>
         <source>Cannot open the record file %1:
 %2</source>
         <translation>无法打开记录文件 %1：
 %2</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uDocOpen.cpp" line="147"/>
         <source>A file cannot be saved over itself.</source>
         <translation>文件不能保存到其自身。</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uDocOpen.cpp" line="157"/>
         <source>The existing file cannot be replaced.</source>
         <translation>无法替换已有的文件。</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uDocOpen.cpp" line="161"/>
         <source>The file cannot be written.</source>
         <translation>无法写入文件。</translation>
     </message>
@@ -951,38 +1159,48 @@
 <context>
     <name>TRecNode</name>
     <message>
+        <location filename="../src/core/devices/uDevTree.cpp" line="179"/>
+        <location filename="../src/core/devices/uDevTree.cpp" line="219"/>
         <source>Deice is not sync.</source>
         <translation>设备未同步。</translation>
     </message>
     <message>
+        <location filename="../src/core/devices/uDevTree.cpp" line="216"/>
         <source>Device Disabled.</source>
         <translation>设备已禁用。</translation>
     </message>
     <message>
+        <location filename="../src/core/devices/uDevTree.cpp" line="222"/>
         <source>Deice is in sync.</source>
         <translation>设备正在同步。</translation>
     </message>
     <message>
+        <location filename="../src/core/devices/uDevTree.cpp" line="225"/>
         <source>Deice is Sampling.</source>
         <translation>设备正在采样。</translation>
     </message>
     <message>
+        <location filename="../src/core/devices/uDevTree.cpp" line="228"/>
         <source>Communication timout!</source>
         <translation>通讯超时！</translation>
     </message>
     <message>
+        <location filename="../src/core/devices/uDevTree.cpp" line="231"/>
         <source>Deice is break.</source>
         <translation>设备通讯中断。</translation>
     </message>
     <message>
+        <location filename="../src/core/devices/uDevTree.cpp" line="309"/>
         <source>Port is opened.</source>
         <translation>端口已打开。</translation>
     </message>
     <message>
+        <location filename="../src/core/devices/uDevTree.cpp" line="311"/>
         <source>Port is closed.</source>
         <translation>端口已关闭。</translation>
     </message>
     <message>
+        <location filename="../src/core/devices/uDevTree.cpp" line="491"/>
         <source>Invalid config file!</source>
         <translation>无效的配置文件！</translation>
     </message>
@@ -990,18 +1208,22 @@
 <context>
     <name>TSysEvent</name>
     <message>
+        <location filename="../src/gui/shell/frmSysEvent.cpp" line="109"/>
         <source>Event View</source>
         <translation>事件视图</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmSysEvent.cpp" line="110"/>
         <source>&amp;Copy</source>
         <translation>复制(&amp;C)</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmSysEvent.cpp" line="111"/>
         <source>Copy|Copies the selection and puts it on the Clipboard</source>
         <translation>复制|复制选定内容并放到剪贴板上</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/frmSysEvent.cpp" line="114"/>
         <source>Select All</source>
         <translation>全选</translation>
     </message>
@@ -1009,14 +1231,17 @@
 <context>
     <name>TSysEventModel</name>
     <message>
+        <location filename="../src/gui/shell/uSysEventModel.cpp" line="61"/>
         <source>Tick</source>
         <translation>时刻</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uSysEventModel.cpp" line="63"/>
         <source>Thread</source>
         <translation>线程</translation>
     </message>
     <message>
+        <location filename="../src/gui/shell/uSysEventModel.cpp" line="65"/>
         <source>Message</source>
         <translation>消息</translation>
     </message>
@@ -1024,22 +1249,27 @@
 <context>
     <name>TTrendView</name>
     <message>
+        <location filename="../src/gui/views/frmTrendView.cpp" line="78"/>
         <source>Trend View</source>
         <translation>趋势视图</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmTrendView.cpp" line="169"/>
         <source>&amp;Curve Setting</source>
         <translation>曲线设置(&amp;C)</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmTrendView.cpp" line="724"/>
         <source> Channels</source>
         <translation> 通道</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmTrendView.cpp" line="780"/>
         <source>Trend print preview</source>
         <translation>趋势打印预览</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmTrendView.cpp" line="783"/>
         <source>%1 %2 </source>
         <translation>%1 %2 </translation>
     </message>
@@ -1047,126 +1277,159 @@
 <context>
     <name>TViewSet</name>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="88"/>
         <source>Display Setting</source>
         <translation>显示设置</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="93"/>
         <source>X axis display mode</source>
         <translation>X轴显示方式</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="102"/>
         <source>Y axis display mode</source>
         <translation>Y轴显示方式</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="104"/>
         <source>percent</source>
         <translation>百分比</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="105"/>
         <source>value</source>
         <translation>数值</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="109"/>
         <source>Fix range</source>
         <translation>固定范围</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="110"/>
         <source>Auto range</source>
         <translation>自动范围</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="125"/>
         <source>Grid display</source>
         <translation>网格显示</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="136"/>
         <source>Every</source>
         <translation>间隔</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="137"/>
         <source>Minor</source>
         <translation>细分</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="145"/>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="185"/>
         <source>Visible</source>
         <translation>显示</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="147"/>
         <source>Color:</source>
         <translation>颜色:</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="150"/>
         <source>Background color:</source>
         <translation>背景颜色:</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="163"/>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="184"/>
         <source>No.</source>
         <translation>编号</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="164"/>
         <source>Enable</source>
         <translation>启用</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="165"/>
         <source>Right</source>
         <translation>右侧</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="169"/>
         <source>Range Min.</source>
         <translation>量程下限</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="170"/>
         <source>Range Max.</source>
         <translation>量程上限</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="171"/>
         <source>Invert</source>
         <translation>反向</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="172"/>
         <source>Auto Scale</source>
         <translation>自动刻度</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="177"/>
         <source>Width</source>
         <translation>宽度</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="188"/>
         <source>Value</source>
         <translation>数值</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="192"/>
         <source>Style</source>
         <translation>线型</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="194"/>
         <source>Color</source>
         <translation>颜色</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="196"/>
         <source>Auxiliary Ruler/Line</source>
         <translation>辅助标尺/参考线</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="202"/>
         <source>Channels cycle using the 12 colors below.</source>
         <translation>各通道依次循环使用下面的12种颜色。</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="207"/>
         <source>Color %1:</source>
         <translation>颜色 %1:</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="210"/>
         <source>Default Color</source>
         <translation>默认颜色</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="214"/>
         <source>Default</source>
         <translation>默认</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="215"/>
         <source>OK</source>
         <translation>确定</translation>
     </message>
     <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="216"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -1174,14 +1437,17 @@
 <context>
     <name>TZybDevice</name>
     <message>
+        <location filename="../src/core/comm/uZybProto.cpp" line="148"/>
         <source>file id error!</source>
         <translation>文件编号错误！</translation>
     </message>
     <message>
+        <location filename="../src/core/comm/uZybProto.cpp" line="150"/>
         <source>start time out of range!</source>
         <translation>起始时间超出范围！</translation>
     </message>
     <message>
+        <location filename="../src/core/comm/uZybProto.cpp" line="152"/>
         <source>end time out of range!</source>
         <translation>结束时间超出范围！</translation>
     </message>
