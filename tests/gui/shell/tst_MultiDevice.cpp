@@ -194,6 +194,19 @@ private slots:
         ClickLine(form, off);
         QCOMPARE(w.ActiveDoc(), static_cast<TActiveDocIntf*>(d->RealDoc()));
 
+        // A new run records into new documents: the old ones go with their views.
+        w.Action(cmOnlineStop)->trigger();
+        const QString firstRun = d->RealDoc()->Data()->FileName();
+        QTest::qWait(1100); // the next run's file is named after its own second
+        w.Action(cmOnlineStart)->trigger();
+        QVERIFY(d->RealDoc()->Data()->FileName() != firstRun);
+        QVERIFY(w.ActiveDoc() != static_cast<TActiveDocIntf*>(d->RealDoc()));
+        QTRY_COMPARE(w.MdiArea()->subWindowList().size(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(Rows(d) >= 1, 20000);
+        ClickLine(form, d);
+        QCOMPARE(w.ActiveDoc(), static_cast<TActiveDocIntf*>(d->RealDoc()));
+        QCOMPARE(w.MdiArea()->subWindowList().size(), 1);
+
         w.Action(cmOnlineStop)->trigger();
         w.BeforeDestroy(0);
     }
