@@ -65,9 +65,10 @@ TChildView::~TChildView() {
         doc->ViewClosed(this);
     }
     ViewLog(0x2234, objectName() + QStringLiteral(" child view free."), lkInfo);
-    // The frame's child window must not stay behind empty.
-    if (FFrame && FFrame->widget() == this)
-        FFrame->deleteLater();
+    // The frame's child window must not stay behind empty (unless the frame is what is
+    // going, deleting this view as its child).
+    if (QMdiSubWindow* frame = Frame(); frame && frame->widget() == this)
+        frame->deleteLater();
 }
 
 void TChildView::DocumentGone(TRecDocMgr* aDoc) {
@@ -77,7 +78,7 @@ void TChildView::DocumentGone(TRecDocMgr* aDoc) {
 }
 
 QMdiSubWindow* TChildView::Frame() const {
-    return FFrame;
+    return qobject_cast<QMdiSubWindow*>(FFrame.data());
 }
 
 void TChildView::SetFrame(QMdiSubWindow* aFrame) {

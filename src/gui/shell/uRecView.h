@@ -74,7 +74,9 @@ private:
     TRecDocMgr* FDocMgr;
     int FInterval = 1;
     TChildViewKind FKind = cvkUnknown;
-    QPointer<QMdiSubWindow> FFrame;
+    // Held as a plain object: while the frame is being destroyed it is no longer a
+    // sub-window, and a typed guard would cast it to one all the same.
+    QPointer<QObject> FFrame;
 };
 
 // The caption of a view window of aKind on aDoc: in multi-device mode a recorder's

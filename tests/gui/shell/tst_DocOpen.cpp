@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QtTest>
 
 namespace {
@@ -49,6 +50,20 @@ private slots:
         for (TChildViewKind k : {cvkTrend, cvkGrid})
             RegisterViewKind(k, nullptr);
         FFolder.reset();
+    }
+
+    void windowGoingWithADocumentOpenFreesItsViewsAndTheDocument() {
+        // The frames go first and delete their views as children: a view must not treat
+        // its half-destroyed frame as a sub-window (the sanitizer builds check that).
+        auto* w = new TRecMgrMain;
+        InstallShellWork(*w);
+        w->OpenRecordFile(Generated(QStringLiteral("a.NHD")));
+        QCOMPARE(DocList().size(), size_t(1));
+        QPointer<TChildView> view = dynamic_cast<TChildView*>(DocList().front()->View(cvkTrend));
+        QVERIFY(view);
+        delete w;
+        QVERIFY(!view);
+        QVERIFY(DocList().empty());
     }
 
     void openShowsTheFileInItsTrendView() {
