@@ -1,6 +1,5 @@
 #include "uDemo.h"
 
-#include "comm/uZybDevice.h"
 #include "devices/frmDevTree.h"
 #include "devices/uDevTree.h"
 #include "frmRecMgrMain.h"
@@ -137,6 +136,14 @@ TRecPort* AddDemoPort(TRecTree& aTree) {
     return aTree.AddPort(aTree.NewPort());
 }
 
+TRecPort* AddDemoTcpPort(TRecTree& aTree, int aPort) {
+    TRecPort* port = AddDemoPort(aTree);
+    port->SetUseTcp(true);
+    port->DevHost = QStringLiteral("127.0.0.1");
+    port->DevPort = aPort;
+    return port;
+}
+
 void AddDemoRecorders(TRecTree& aTree, TRecPort* aPort, std::initializer_list<TColor> aColors) {
     int addr = 1;
     for (TColor color : aColors) {
@@ -150,18 +157,10 @@ void AddDemoRecorders(TRecTree& aTree, TRecPort* aPort, std::initializer_list<TC
 
 void WriteDemoTree(const QString& aFileName, const TDemoSites& aSites) {
     TRecTree tree;
-    if (aSites.TcpA > 0) {
-        TRecPort* port = AddDemoPort(tree);
-        port->SetUseTcp(true);
-        port->DevHost = QStringLiteral("127.0.0.1");
-        port->DevPort = aSites.TcpA;
-        AddDemoRecorders(tree, port, {0x00C0FFC0, 0x00FFE0C0});
-    }
+    if (aSites.TcpA > 0)
+        AddDemoRecorders(tree, AddDemoTcpPort(tree, aSites.TcpA), {0x00C0FFC0, 0x00FFE0C0});
     if (aSites.TcpB > 0) {
-        TRecPort* port = AddDemoPort(tree);
-        port->SetUseTcp(true);
-        port->DevHost = QStringLiteral("127.0.0.1");
-        port->DevPort = aSites.TcpB;
+        TRecPort* port = AddDemoTcpPort(tree, aSites.TcpB);
         AddDemoRecorders(tree, port, {0x00C0E0FF, 0x00FFC0E0, 0x00E0FFFF});
         // One recorder left switched off, as a site often has one out of service.
         port->Device(2)->SetState(dsDisabled);
@@ -228,15 +227,10 @@ void RunDemo(TRecMgrMain& aMain, const QString& aRecordFile, bool aAcquire) {
         aMain.OpenRecordFile(aRecordFile);
     if (!aAcquire)
         return;
-    if (MultiDeviceMode()) {
-        RecTree().ExpandTree(true);
-    } else if (QAction* live = aMain.Action(cmFileNew); live->isEnabled()) {
-        live->trigger();
-    }
+    RecTree().ExpandTree(true);
     if (QAction* start = aMain.Action(cmOnlineStart); start->isEnabled())
         start->trigger();
-    if (MultiDeviceMode())
-        FocusFirstSampling(aMain);
+    FocusFirstSampling(aMain);
 }
 
 void TDemoRun::Prepare(const QString& aSimProgram) {

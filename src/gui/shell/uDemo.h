@@ -64,8 +64,9 @@ void WriteDemoTree(const QString& aFileName, const TDemoSites& aSites);
 // Writes the demo's record file (Data/demo.NHD, a day of 8 channels) unless it is there,
 // and returns its name.
 QString MakeDemoRecordFile();
-// Once the main window shows: opens the record file and starts acquisition; the first
-// recorder that samples is focused in the device tree, which shows its live trend.
+// Once the main window shows (in multi-device mode): opens the record file and starts
+// acquisition; the first recorder that samples is focused in the device tree, which
+// shows its live trend.
 void RunDemo(TRecMgrMain& aMain, const QString& aRecordFile, bool aAcquire);
 
 // The whole demo: its simulated sites, its folder's settings and files, and its start.
@@ -77,7 +78,6 @@ public:
     // Once the main window shows.
     void Run(TRecMgrMain& aMain);
     void Stop();
-    const TDemoSites& Sites() const { return FSites; }
 
 private:
     TDemoSimulator FSimA;
