@@ -17,93 +17,93 @@
 <context>
     <name>TAddDevice</name>
     <message>
-        <location filename="../src/gui/devices/frmAddDevice.cpp" line="90"/>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="79"/>
         <source>Add Device</source>
         <translation>Add Device</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddDevice.cpp" line="91"/>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="80"/>
         <source>Port Name</source>
         <translation>Port Name</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddDevice.cpp" line="92"/>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="81"/>
         <source>Device Name</source>
         <translation>Device Name</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddDevice.cpp" line="93"/>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="82"/>
         <source>Device Address:</source>
         <translation>Device Address:</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddDevice.cpp" line="94"/>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="83"/>
         <source>Interval (sec):</source>
         <translation>Interval (sec):</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddDevice.cpp" line="95"/>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="84"/>
         <source>Break Action</source>
         <translation>Break Action</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="121"/>
+        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="126"/>
         <source>Shutdown Comm</source>
         <translation>Shutdown Comm</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="122"/>
+        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="127"/>
         <source>Keep Current</source>
         <translation>Keep Current</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="123"/>
+        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="128"/>
         <source>Fill Max Value</source>
         <translation>Fill Max Value</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="124"/>
+        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="129"/>
         <source>Fill Min Value</source>
         <translation>Fill Min Value</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="125"/>
+        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="130"/>
         <source>Fill in -.--</source>
         <translation>Fill in -.--</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddDevice.cpp" line="97"/>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="86"/>
         <source>Back Color</source>
         <translation>Back Color</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddDevice.cpp" line="98"/>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="87"/>
         <source>Device Disabled</source>
         <translation>Device Disabled</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddDevice.cpp" line="99"/>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="88"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddDevice.cpp" line="100"/>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="89"/>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddDevice.cpp" line="142"/>
-        <location filename="../src/gui/devices/frmAddDevice.cpp" line="149"/>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="131"/>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="138"/>
         <source>Name is used!</source>
         <translation>Name is used!</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddDevice.cpp" line="155"/>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="144"/>
         <source>Device Address error!</source>
         <translation>Device Address error!</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddDevice.cpp" line="159"/>
+        <location filename="../src/gui/devices/frmAddDevice.cpp" line="148"/>
         <source>Device Address has been used!</source>
         <translation>Device Address has been used!</translation>
     </message>
@@ -111,153 +111,153 @@
 <context>
     <name>TAddPort</name>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="115"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="98"/>
         <source>Edit Port</source>
         <translation>Edit Port</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="115"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="98"/>
         <source>Add Port</source>
         <translation>Add Port</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="116"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="99"/>
         <source>Port Name</source>
         <translation>Port Name</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="117"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="100"/>
         <source>Timeout (ms)</source>
         <translation>Timeout (ms)</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="118"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="101"/>
         <source>Comm Cycle (s)</source>
         <translation>Comm Cycle (s)</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="119"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="102"/>
         <source>Comm Delay (ms)</source>
         <translation>Comm Delay (ms)</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="120"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="103"/>
         <source>Use TCP/IP</source>
         <translation>Use TCP/IP</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="121"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="104"/>
         <source>Serial Port</source>
         <translation>Serial Port</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="122"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="105"/>
         <source>COM Port:</source>
         <translation>COM Port:</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="123"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="106"/>
         <source>Baudrate:</source>
         <translation>Baudrate:</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="124"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="107"/>
         <source>Parity:</source>
         <translation>Parity:</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="125"/>
+        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="148"/>
         <source>None</source>
         <translation>None</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="126"/>
+        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="149"/>
         <source>Odd</source>
         <translation>Odd</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="127"/>
+        <location filename="../src/gui/devices/uDevGuiUtils.cpp" line="150"/>
         <source>Even</source>
         <translation>Even</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="128"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="109"/>
         <source>Stop Bit:</source>
         <translation>Stop Bit:</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="129"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="110"/>
         <source>TCP Port</source>
         <translation>TCP Port</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="130"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="111"/>
         <source>Device Host</source>
         <translation>Device Host</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="131"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="112"/>
         <source>Device Port</source>
         <translation>Device Port</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="132"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="113"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="133"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="114"/>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="232"/>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="247"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="211"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="226"/>
         <source>Name is Used!</source>
         <translation>Name is Used!</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="253"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="232"/>
         <source>Timeout input error!</source>
         <translation>Timeout input error!</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="257"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="236"/>
         <source>Timeout out of range(100~25500)!</source>
         <translation>Timeout out of range(100~25500)!</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="262"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="241"/>
         <source>Period input error!</source>
         <translation>Period input error!</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="266"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="245"/>
         <source>Period out of range(0.1~25.5)!</source>
         <translation>Period out of range(0.1~25.5)!</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="271"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="250"/>
         <source>Delay input error!</source>
         <translation>Delay input error!</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="275"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="254"/>
         <source>Delay out of range(0~65535)!</source>
         <translation>Delay out of range(0~65535)!</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="285"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="264"/>
         <source>IP Port is Used!</source>
         <translation>IP Port is Used!</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="291"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="270"/>
         <source>Serial device %1 does not exist!</source>
         <translation>Serial device %1 does not exist!</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmAddPort.cpp" line="300"/>
+        <location filename="../src/gui/devices/frmAddPort.cpp" line="279"/>
         <source>COM name is Used!</source>
         <translation>COM name is Used!</translation>
     </message>
@@ -265,42 +265,42 @@
 <context>
     <name>TChildView</name>
     <message>
-        <location filename="../src/gui/shell/uRecView.cpp" line="125"/>
+        <location filename="../src/gui/shell/uRecView.cpp" line="126"/>
         <source>Trend View</source>
         <translation>Trend View</translation>
     </message>
     <message>
-        <location filename="../src/gui/shell/uRecView.cpp" line="127"/>
+        <location filename="../src/gui/shell/uRecView.cpp" line="128"/>
         <source>Grid View</source>
         <translation>Grid View</translation>
     </message>
     <message>
-        <location filename="../src/gui/shell/uRecView.cpp" line="129"/>
+        <location filename="../src/gui/shell/uRecView.cpp" line="130"/>
         <source>Polar View</source>
         <translation>Polar View</translation>
     </message>
     <message>
-        <location filename="../src/gui/shell/uRecView.cpp" line="131"/>
+        <location filename="../src/gui/shell/uRecView.cpp" line="132"/>
         <source>Bar View</source>
         <translation>Bar View</translation>
     </message>
     <message>
-        <location filename="../src/gui/shell/uRecView.cpp" line="145"/>
+        <location filename="../src/gui/shell/uRecView.cpp" line="146"/>
         <source>%1 %2 Trend View</source>
         <translation>%1 %2 Trend View</translation>
     </message>
     <message>
-        <location filename="../src/gui/shell/uRecView.cpp" line="148"/>
+        <location filename="../src/gui/shell/uRecView.cpp" line="149"/>
         <source>%1 %2 Grid View</source>
         <translation>%1 %2 Grid View</translation>
     </message>
     <message>
-        <location filename="../src/gui/shell/uRecView.cpp" line="151"/>
+        <location filename="../src/gui/shell/uRecView.cpp" line="152"/>
         <source>%1 %2 Polar View</source>
         <translation>%1 %2 Polar View</translation>
     </message>
     <message>
-        <location filename="../src/gui/shell/uRecView.cpp" line="154"/>
+        <location filename="../src/gui/shell/uRecView.cpp" line="155"/>
         <source>%1 %2 Bar View</source>
         <translation>%1 %2 Bar View</translation>
     </message>
@@ -308,97 +308,82 @@
 <context>
     <name>TComSet</name>
     <message>
-        <location filename="../src/gui/devices/frmComSet.cpp" line="112"/>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="89"/>
         <source>Comm Setting</source>
         <translation>Comm Setting</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmComSet.cpp" line="113"/>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="90"/>
         <source>COM Port:</source>
         <translation>COM Port:</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmComSet.cpp" line="114"/>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="91"/>
         <source>Baudrate:</source>
         <translation>Baudrate:</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmComSet.cpp" line="115"/>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="92"/>
         <source>Parity:</source>
         <translation>Parity:</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmComSet.cpp" line="116"/>
-        <source>None</source>
-        <translation>None</translation>
-    </message>
-    <message>
-        <location filename="../src/gui/devices/frmComSet.cpp" line="117"/>
-        <source>Odd</source>
-        <translation>Odd</translation>
-    </message>
-    <message>
-        <location filename="../src/gui/devices/frmComSet.cpp" line="118"/>
-        <source>Even</source>
-        <translation>Even</translation>
-    </message>
-    <message>
-        <location filename="../src/gui/devices/frmComSet.cpp" line="119"/>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="94"/>
         <source>Stop Bit:</source>
         <translation>Stop Bit:</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmComSet.cpp" line="120"/>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="95"/>
         <source>Device Address:</source>
         <translation>Device Address:</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmComSet.cpp" line="121"/>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="96"/>
         <source>Interval (sec):</source>
         <translation>Interval (sec):</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmComSet.cpp" line="122"/>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="97"/>
         <source>Break Action</source>
         <translation>Break Action</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmComSet.cpp" line="124"/>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="99"/>
         <source>Use TCP/IP</source>
         <translation>Use TCP/IP</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmComSet.cpp" line="125"/>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="100"/>
         <source>Device Host</source>
         <translation>Device Host</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmComSet.cpp" line="126"/>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="101"/>
         <source>Device Port</source>
         <translation>Device Port</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmComSet.cpp" line="127"/>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="102"/>
         <source>Comm Cycle (s)</source>
         <translation>Comm Cycle (s)</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmComSet.cpp" line="128"/>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="103"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmComSet.cpp" line="129"/>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="104"/>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmComSet.cpp" line="201"/>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="176"/>
         <source>Period input error!</source>
         <translation>Period input error!</translation>
     </message>
     <message>
-        <location filename="../src/gui/devices/frmComSet.cpp" line="205"/>
+        <location filename="../src/gui/devices/frmComSet.cpp" line="180"/>
         <source>Period out of range(0.1~25.5)!</source>
         <translation>Period out of range(0.1~25.5)!</translation>
     </message>
@@ -1100,7 +1085,7 @@
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../src/gui/shell/uDemo.cpp" line="272"/>
+        <location filename="../src/gui/shell/uDemo.cpp" line="266"/>
         <source>The simulated recorder cannot start:
 %1</source>
         <translation>The simulated recorder cannot start:

@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,21 +58,11 @@ TAddDevice::TAddDevice(TRecDevice* aDev, QWidget* aParent)
     form->addRow(lBreakAct, cBreakAct);
     form->addRow(lBackColor, cBackColor);
     form->addRow(cDisabled);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
     auto* right = new QVBoxLayout;
     right->addLayout(form);
-    right->addStretch();
-    right->addLayout(buttons);
-    auto* main = new QHBoxLayout(this);
-    main->addWidget(NewSidePicture(this));
-    main->addLayout(right, 1);
+    LayOutSideDialog(this, right, btnOK, btnCancel);
 
-    btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &TAddDevice::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cBackColor, &QPushButton::clicked, this, &TAddDevice::cBackColorClick);
     connect(cName, &QLineEdit::editingFinished, this, &TAddDevice::cNameExit);
 

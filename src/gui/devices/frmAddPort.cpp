@@ -14,7 +14,6 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -56,14 +55,8 @@ TAddPort::TAddPort(TRecPort* aPort, QWidget* aParent)
     cDevHost->setObjectName(QStringLiteral("cDevHost"));
     cDevPort->setObjectName(QStringLiteral("cDevPort"));
 
-    cComName->setEditable(true);
-    cComName->setInsertPolicy(QComboBox::NoInsert);
-    for (int i = 1; i <= 32; ++i)
-        cComName->addItem(QStringLiteral("COM%1").arg(i));
-    cComName->addItems(SystemSerialPorts());
+    FillSerialLineChoices(cComName, cParity, cStopBit);
     cBaudrate->addItems(cBaudrates);
-    cParity->addItems({QString(), QString(), QString()});
-    cStopBit->addItems({QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2")});
     cDevPort->setRange(0, 65535);
     cDevPort->setValue(502);
 
@@ -81,23 +74,13 @@ TAddPort::TAddPort(TRecPort* aPort, QWidget* aParent)
     auto* tcp = new QFormLayout(gTcp);
     tcp->addRow(lDevHost, cDevHost);
     tcp->addRow(lDevPort, cDevPort);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
     auto* right = new QVBoxLayout;
     right->addLayout(top);
     right->addWidget(gSerial);
     right->addWidget(gTcp);
-    right->addStretch();
-    right->addLayout(buttons);
-    auto* main = new QHBoxLayout(this);
-    main->addWidget(NewSidePicture(this));
-    main->addLayout(right, 1);
+    LayOutSideDialog(this, right, btnOK, btnCancel);
 
-    btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &TAddPort::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cUseTcp, &QCheckBox::toggled, this, &TAddPort::UpdateView);
     connect(cName, &QLineEdit::editingFinished, this, &TAddPort::cNameExit);
 
@@ -122,9 +105,7 @@ void TAddPort::RetranslateUi() {
     lComName->setText(tr("COM Port:"));
     lBaudrate->setText(tr("Baudrate:"));
     lParity->setText(tr("Parity:"));
-    cParity->setItemText(0, tr("None"));
-    cParity->setItemText(1, tr("Odd"));
-    cParity->setItemText(2, tr("Even"));
+    SetParityTexts(cParity);
     lStopBit->setText(tr("Stop Bit:"));
     gTcp->setTitle(tr("TCP Port"));
     lDevHost->setText(tr("Device Host"));
@@ -180,10 +161,8 @@ void TAddPort::LoadSettings(TRecPort* aPort) {
     cUseTcp->setChecked(aPort->UseTcp());
     cComName->setEditText(aPort->ComName());
     cBaudrate->setCurrentIndex(cBaudrate->findText(QString::number(aPort->Baudrate)));
-    cParity->setCurrentIndex(aPort->Parity >= 0 && aPort->Parity < cParity->count() ? aPort->Parity
-                                                                                    : -1);
-    cStopBit->setCurrentIndex(
-        aPort->StopBit >= 0 && aPort->StopBit < cStopBit->count() ? aPort->StopBit : -1);
+    cParity->setCurrentIndex(ValidIndex(cParity, aPort->Parity));
+    cStopBit->setCurrentIndex(ValidIndex(cStopBit, aPort->StopBit));
     cDevHost->setText(aPort->DevHost);
     cDevPort->setValue(aPort->DevPort);
     UpdateView();

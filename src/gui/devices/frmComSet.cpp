@@ -3,14 +3,12 @@
 #include "devices/uDevTreeXml.h"
 #include "devices/uPortCheck.h"
 #include "uDevGuiUtils.h"
-#include "uSerialPortList.h"
 #include "units/uAppUtils.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,10 +28,6 @@ int IndexOfNumber(const QComboBox* aBox, int aValue) {
 }
 
 // An index read from the file, or no selection when the list has no such item.
-int ValidIndex(const QComboBox* aBox, int aIndex) {
-    return aIndex >= 0 && aIndex < aBox->count() ? aIndex : -1;
-}
-
 } // namespace
 
 TComSet::TComSet(QWidget* aParent)
@@ -58,16 +52,9 @@ TComSet::TComSet(QWidget* aParent)
     cDevPort->setObjectName(QStringLiteral("cDevPort"));
     cPeriod->setObjectName(QStringLiteral("cPeriod"));
 
-    cPort->setEditable(true);
-    cPort->setInsertPolicy(QComboBox::NoInsert);
-    for (int i = 1; i <= 32; ++i)
-        cPort->addItem(QStringLiteral("COM%1").arg(i));
-    // The serial lines this machine really has, by their device names.
-    cPort->addItems(SystemSerialPorts());
+    FillSerialLineChoices(cPort, cParity, cStopBit);
     for (int b : kBaudrates)
         cBaudrate->addItem(QString::number(b));
-    cParity->addItems({QString(), QString(), QString()});
-    cStopBit->addItems({QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2")});
     cAddress->setRange(0, 255);
     for (int i : kIntervals)
         cInterval->addItem(QString::number(i));
@@ -87,21 +74,11 @@ TComSet::TComSet(QWidget* aParent)
     form->addRow(lDevHost, cDevHost);
     form->addRow(lDevPort, cDevPort);
     form->addRow(lPeriod, cPeriod);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
     auto* right = new QVBoxLayout;
     right->addLayout(form);
-    right->addStretch();
-    right->addLayout(buttons);
-    auto* main = new QHBoxLayout(this);
-    main->addWidget(NewSidePicture(this));
-    main->addLayout(right, 1);
+    LayOutSideDialog(this, right, btnOK, btnCancel);
 
-    btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &TComSet::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cUseTcp, &QCheckBox::toggled, this, &TComSet::UpdateView);
 
     RetranslateUi();
@@ -113,9 +90,7 @@ void TComSet::RetranslateUi() {
     lPort->setText(tr("COM Port:"));
     lBaudrate->setText(tr("Baudrate:"));
     lParity->setText(tr("Parity:"));
-    cParity->setItemText(0, tr("None"));
-    cParity->setItemText(1, tr("Odd"));
-    cParity->setItemText(2, tr("Even"));
+    SetParityTexts(cParity);
     lStopBit->setText(tr("Stop Bit:"));
     lAddress->setText(tr("Device Address:"));
     lInterval->setText(tr("Interval (sec):"));

@@ -1,9 +1,14 @@
 #include "uDevGuiUtils.h"
 
+#include "uSerialPortList.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "shell/uGuiUtils.h"
 
@@ -125,4 +130,41 @@ void SetBreakActionTexts(QComboBox* aBox) {
                                         QT_TRANSLATE_NOOP("TAddDevice", "Fill in -.--")};
     for (int i = 0; i < 5; ++i)
         aBox->setItemText(i, QCoreApplication::translate("TAddDevice", texts[i]));
+}
+
+void FillSerialLineChoices(QComboBox* aPort, QComboBox* aParity, QComboBox* aStopBit) {
+    aPort->setEditable(true);
+    aPort->setInsertPolicy(QComboBox::NoInsert);
+    for (int i = 1; i <= 32; ++i)
+        aPort->addItem(QStringLiteral("COM%1").arg(i));
+    // The serial lines this machine really has, by their device names.
+    aPort->addItems(SystemSerialPorts());
+    aParity->addItems({QString(), QString(), QString()});
+    aStopBit->addItems({QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2")});
+}
+
+void SetParityTexts(QComboBox* aParity) {
+    // One translation context for both dialogs that offer the parity.
+    aParity->setItemText(0, QCoreApplication::translate("TAddPort", "None"));
+    aParity->setItemText(1, QCoreApplication::translate("TAddPort", "Odd"));
+    aParity->setItemText(2, QCoreApplication::translate("TAddPort", "Even"));
+}
+
+int ValidIndex(const QComboBox* aBox, int aIndex) {
+    return aIndex >= 0 && aIndex < aBox->count() ? aIndex : -1;
+}
+
+void LayOutSideDialog(QDialog* aDialog, QVBoxLayout* aFields, QPushButton* aOK,
+                      QPushButton* aCancel) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(aOK);
+    buttons->addWidget(aCancel);
+    aFields->addStretch();
+    aFields->addLayout(buttons);
+    auto* main = new QHBoxLayout(aDialog);
+    main->addWidget(NewSidePicture(aDialog));
+    main->addLayout(aFields, 1);
+    aOK->setDefault(true);
+    QObject::connect(aCancel, &QPushButton::clicked, aDialog, &QDialog::reject);
 }

@@ -25,6 +25,23 @@ void RefuseField(QWidget* aDialog, QWidget* aField, const QString& aText, int aF
 // The texts of the five break actions, in the order of their stored values.
 class QComboBox;
 void SetBreakActionTexts(QComboBox* aBox);
+// The serial line fields of the port dialogs: the port names offered (COM1 to COM32,
+// then the serial devices this machine has; any other name may be typed), three parity
+// entries (texts by SetParityTexts) and the stop bits "1", "1.5", "2".
+void FillSerialLineChoices(QComboBox* aPort, QComboBox* aParity, QComboBox* aStopBit);
+// The translated "None", "Odd", "Even".
+void SetParityTexts(QComboBox* aParity);
+// aIndex when the box has such an entry, else -1 (no selection): for stored values that a
+// hand edit may have put out of range.
+int ValidIndex(const QComboBox* aBox, int aIndex);
+
+// The dialogs' common frame: the side picture on the left; on the right aFields (filled
+// by the dialog), then space, then OK and Cancel at the bottom right. OK is the default
+// button; Cancel rejects.
+class QPushButton;
+class QVBoxLayout;
+void LayOutSideDialog(QDialog* aDialog, QVBoxLayout* aFields, QPushButton* aOK,
+                      QPushButton* aCancel);
 // The colour dialog; true and the colour in aColor when the user chose one.
 bool DevPickColor(QWidget* aOwner, TColor& aColor);
 // Runs a modal dialog; returns QDialog::Accepted or Rejected.

@@ -87,6 +87,7 @@ private slots:
 
     void confirmingTheFreshDialogGivesTheLinkTheDialogDefaults() {
         TComSet dlg;
+        GrabIfAsked(&dlg, "ComSet");
         QVERIFY(dlg.CheckAndSave());
         TLinkReading link;
         QCOMPARE(link.Dev()->Interval(), 6);
