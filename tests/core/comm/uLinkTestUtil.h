@@ -4,6 +4,7 @@
 
 #include "comm/uMbFrame.h"
 #include "comm/uMbLinker.h"
+#include "uLogCatcher.h"
 #include "units/uAppUtils.h"
 #include "units/uPlatform.h"
 
@@ -155,47 +156,6 @@ public:
         ++Actions[aAction];
     }
     std::atomic<int> Actions[6] = {};
-};
-
-struct TLogEntry {
-    int Id;
-    QString Ident;
-    TLogKind Kind;
-    QString Msg;
-};
-
-// Collects log entries while it lives.
-class TLogCatcher {
-public:
-    TLogCatcher() {
-        SetOnAppLog([this](int aId, const QString& aIdent, TLogKind aKind, const QString& aMsg) {
-            std::lock_guard g(FLock);
-            FEntries.push_back({aId, aIdent, aKind, aMsg});
-        });
-    }
-    ~TLogCatcher() { SetOnAppLog(nullptr); }
-    std::vector<TLogEntry> Entries() const {
-        std::lock_guard g(FLock);
-        return FEntries;
-    }
-    int Count(int aId, const QString& aMsgPart = QString()) const {
-        std::lock_guard g(FLock);
-        int n = 0;
-        for (const auto& e : FEntries)
-            n += e.Id == aId && (aMsgPart.isEmpty() || e.Msg.contains(aMsgPart)) ? 1 : 0;
-        return n;
-    }
-    bool Has(int aId, const QString& aMsg, TLogKind aKind) const {
-        std::lock_guard g(FLock);
-        for (const auto& e : FEntries)
-            if (e.Id == aId && e.Msg == aMsg && e.Kind == aKind)
-                return true;
-        return false;
-    }
-
-private:
-    mutable std::mutex FLock;
-    std::vector<TLogEntry> FEntries;
 };
 
 // A TCP peer on loopback that plays a recorder from a script: for each request frame it

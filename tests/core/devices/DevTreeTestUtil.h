@@ -1,9 +1,10 @@
-// Helpers of the device tree tests: a host that records message boxes, a catcher of log
-// entries, and a view that records what the model asks of it.
+// Helpers of the device tree tests: a host that records message boxes, the log catcher,
+// and a view that records what the model asks of it.
 #pragma once
 
 #include "devices/uDevTree.h"
 #include "docs/uAppHost.h"
+#include "uLogCatcher.h"
 #include "units/uAppUtils.h"
 
 #include <QLocale>
@@ -30,36 +31,6 @@ public:
         return idOK;
     }
     QStringList Messages;
-};
-
-struct TLogEntry {
-    int Id;
-    QString Ident;
-    TLogKind Kind;
-    QString Msg;
-};
-
-class TLogCatcher {
-public:
-    TLogCatcher() {
-        SetOnAppLog([this](int id, const QString& ident, TLogKind kind, const QString& msg) {
-            std::lock_guard guard(FLock);
-            FEntries.push_back({id, ident, kind, msg});
-        });
-    }
-    ~TLogCatcher() { SetOnAppLog(nullptr); }
-    std::vector<TLogEntry> Entries() {
-        std::lock_guard guard(FLock);
-        return FEntries;
-    }
-    void Clear() {
-        std::lock_guard guard(FLock);
-        FEntries.clear();
-    }
-
-private:
-    std::mutex FLock;
-    std::vector<TLogEntry> FEntries;
 };
 
 // Sets the default locale for one test and puts the old one back.

@@ -190,7 +190,7 @@ TEST_F(RecDocMgr, EndOfARecordingWithoutRowsOrWithABadStartIsSafe) {
     EXPECT_EQ(empty.Data()->EndTime(), empty.Data()->StartTime());
 
     // An impossible start time: logged, and the views still hear of the end.
-    linktest::TLogCatcher log;
+    TLogCatcher log;
     TRecDocMgr bad(FDir.File(QStringLiteral("bad.nhd")));
     bad.Data()->WriteRealData();
     TRecInfo r = bad.Data()->RecInfo();
