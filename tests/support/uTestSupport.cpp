@@ -1,5 +1,7 @@
 #include "uTestSupport.h"
 
+#include "units/uAppUtils.h"
+
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -27,4 +29,13 @@ QString BinDir() {
 QString SourceDir() {
     const QString dir = qEnvironmentVariable("ZYB_SOURCE_DIR");
     return dir.isEmpty() ? QStringLiteral(ZYB_DEFAULT_SOURCE_DIR) : dir;
+}
+
+void InitTestAppUtils(const QString& aProgramDir) {
+    TAppStartOptions o;
+    o.ProgramDir = aProgramDir;
+    o.IniName = QStringLiteral("zyb.ini");
+    o.CreateLog = false;
+    o.ChangeDir = false;
+    InitAppUtils(o);
 }

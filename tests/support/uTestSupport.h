@@ -22,3 +22,7 @@ void WriteWholeFile(const QString& fileName, const QByteArray& bytes);
 QString BinDir();
 // The project's source folder.
 QString SourceDir();
+// Sets the process-wide settings up as the program does, quietly: program folder
+// aProgramDir, settings file "zyb.ini" there, no log file, the current folder left as it
+// is. DoneAppUtils undoes it.
+void InitTestAppUtils(const QString& aProgramDir);

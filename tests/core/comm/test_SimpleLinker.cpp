@@ -13,12 +13,7 @@ class SimpleLinkerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureApp();
-        TAppStartOptions o;
-        o.ProgramDir = FDir.Path();
-        o.IniName = QStringLiteral("zyb.ini");
-        o.CreateLog = false;
-        o.ChangeDir = false;
-        InitAppUtils(o);
+        InitTestAppUtils(FDir.Path());
         FTree.SetDeviceCls(
             [](TRecNode* aParent) { return std::make_unique<TTestDevice>(aParent); });
     }

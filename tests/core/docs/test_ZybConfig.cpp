@@ -19,12 +19,7 @@ protected:
     void Start(const QByteArray& aIni) {
         DoneAppUtils();
         WriteWholeFile(Ini(), aIni);
-        TAppStartOptions o;
-        o.ProgramDir = FDir.Path();
-        o.IniName = "zyb.ini";
-        o.CreateLog = false;
-        o.ChangeDir = false;
-        InitAppUtils(o);
+        InitTestAppUtils(FDir.Path());
     }
     QString Ini() const { return FDir.File("zyb.ini"); }
     // What is in the file now, read by a separate reader.

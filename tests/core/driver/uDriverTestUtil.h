@@ -143,12 +143,7 @@ class TDriverEnv {
 public:
     TDriverEnv() {
         EnsureApp();
-        TAppStartOptions o;
-        o.ProgramDir = Dir.Path();
-        o.IniName = QStringLiteral("zyb.ini");
-        o.CreateLog = false;
-        o.ChangeDir = false;
-        InitAppUtils(o);
+        InitTestAppUtils(Dir.Path());
     }
     ~TDriverEnv() { DoneAppUtils(); }
     TTempDir Dir;

@@ -121,12 +121,7 @@ TEST_F(RowsTest, CalcChansRange) {
 TEST_F(RowsTest, CalcChansRangeReadsViewSet) {
     TTempDir prog;
     WriteWholeFile(prog.File("zyb.ini"), "[ViewSet]\nY_Auto=0\nY_Min=-20\nY_Max=80\n");
-    TAppStartOptions o;
-    o.ProgramDir = prog.Path();
-    o.IniName = "zyb.ini";
-    o.CreateLog = false;
-    o.ChangeDir = false;
-    InitAppUtils(o);
+    InitTestAppUtils(prog.Path());
     auto f = Load(FileBytes(Unit(1, 1, 0), Rec(T0, T0, 0), {Chan("a", 0, 0, 100, 0)}, {}));
     double lo = 0, hi = 0;
     f->CalcChansRange(lo, hi);

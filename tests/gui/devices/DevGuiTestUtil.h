@@ -4,6 +4,7 @@
 
 #include "devices/uDevGuiUtils.h"
 #include "docs/uAppHost.h"
+#include "uTestSupport.h"
 #include "units/uAppUtils.h"
 
 #include <QDialog>
@@ -24,12 +25,7 @@ inline void GrabIfAsked(QWidget* aWidget, const QString& aName) {
 class TDevGuiEnv {
 public:
     TDevGuiEnv() {
-        TAppStartOptions o;
-        o.ProgramDir = FDir.path();
-        o.IniName = QStringLiteral("zyb.ini");
-        o.CreateLog = false;
-        o.ChangeDir = false;
-        InitAppUtils(o);
+        InitTestAppUtils(FDir.path());
         SetDevMessageHook([this](QWidget*, const QString& text, int flags) {
             Messages << text;
             Flags << flags;

@@ -76,12 +76,7 @@ private:
 class TShellFolder {
 public:
     TShellFolder() {
-        TAppStartOptions o;
-        o.ProgramDir = FDir.Path();
-        o.IniName = QStringLiteral("zyb.ini");
-        o.CreateLog = false;
-        o.ChangeDir = false;
-        InitAppUtils(o);
+        InitTestAppUtils(FDir.Path());
         for (const QString& qm : QDir(BinDir()).entryList({QStringLiteral("ZYB_*.qm")}))
             QFile::copy(BinDir() + QLatin1Char('/') + qm, FDir.File(qm));
     }

@@ -37,12 +37,7 @@ public:
 class TGridEnv {
 public:
     TGridEnv() {
-        TAppStartOptions o;
-        o.ProgramDir = Dir.Path();
-        o.IniName = QStringLiteral("zyb.ini");
-        o.CreateLog = false;
-        o.ChangeDir = false;
-        InitAppUtils(o);
+        InitTestAppUtils(Dir.Path());
         SetAppHost(&Host);
         // For a look by eye in another language (ZYB_GRAB_LANG=zh_CN).
         const QString lang = qEnvironmentVariable("ZYB_GRAB_LANG");

@@ -63,12 +63,7 @@ private:
         FreeZybCfg();
         DoneAppUtils();
         WriteWholeFile(Ini(), aIni);
-        TAppStartOptions ao;
-        ao.ProgramDir = FDir->Path();
-        ao.IniName = "zyb.ini";
-        ao.CreateLog = false;
-        ao.ChangeDir = false;
-        InitAppUtils(ao);
+        InitTestAppUtils(FDir->Path());
         CreateZybCfg();
         const QString name = FDir->File("t.NHD");
         GenerateRecFile(name, o);

@@ -26,12 +26,7 @@ private:
         FreeZybCfg();
         DoneAppUtils();
         WriteWholeFile(Ini(), aIni);
-        TAppStartOptions o;
-        o.ProgramDir = FDir->Path();
-        o.IniName = "zyb.ini";
-        o.CreateLog = false;
-        o.ChangeDir = false;
-        InitAppUtils(o);
+        InitTestAppUtils(FDir->Path());
         CreateZybCfg();
         LoadChannelColors();
     }
