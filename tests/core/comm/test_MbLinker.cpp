@@ -52,6 +52,13 @@ protected:
         aPort.SetComName(aPath);
         aPort.SetTimeout(aTimeout);
     }
+    // The port on aSim's TCP endpoint or on its pseudo-terminal.
+    static void SetLink(TModbusLinker& aPort, const TSimServer& aSim, bool aTcp, int aTimeout) {
+        if (aTcp)
+            SetTcp(aPort, aSim.TcpPort(), aTimeout);
+        else
+            SetSerial(aPort, aSim.SerialPath(), aTimeout);
+    }
     static TSimConfig SimTcp() {
         TSimConfig c = DefaultSimConfig();
         c.Tcp = true;
@@ -139,10 +146,7 @@ TEST_F(LinkerTest, EachRecorderOfThePortGetsItsOwnAnswers) {
         TSimServer sim(tcp ? SimTcp() : SimPty());
         sim.Start();
         TTestLinker port;
-        if (tcp)
-            SetTcp(port, sim.TcpPort(), 1000);
-        else
-            SetSerial(port, sim.SerialPath(), 1000);
+        SetLink(port, sim, tcp, 1000);
         TTestDevice* d1 = AddDevice(port, 1);
         TTestDevice* d2 = AddDevice(port, 2);
         port.SetActive(true);
@@ -167,10 +171,7 @@ TEST_F(LinkerTest, ATimeoutCallsTheWaitingDeviceOnce) {
         TSimServer sim(tcp ? SimTcp() : SimPty());
         sim.Start();
         TTestLinker port;
-        if (tcp)
-            SetTcp(port, sim.TcpPort(), 100);
-        else
-            SetSerial(port, sim.SerialPath(), 100);
+        SetLink(port, sim, tcp, 100);
         TTestDevice* dev = AddDevice(port, 9); // nobody answers at 9
         port.SetActive(true);
         const uint32_t start = GetTickCount();
@@ -194,10 +195,7 @@ TEST_F(LinkerTest, AnAnswerTheDeviceDeclinesLeavesItsRequestToTimeOut) {
         TSimServer sim(tcp ? SimTcp() : SimPty());
         sim.Start();
         TTestLinker port;
-        if (tcp)
-            SetTcp(port, sim.TcpPort(), 200);
-        else
-            SetSerial(port, sim.SerialPath(), 200);
+        SetLink(port, sim, tcp, 200);
         TTestDevice* dev = AddDevice(port, 1);
         port.SetActive(true);
         dev->Decline = true;
@@ -543,10 +541,7 @@ TEST_F(LinkerTest, ClosingWithARequestOutstandingEndsTheThreadWithoutATimeout) {
         sim.Start();
         TLogCatcher log;
         TTestLinker port;
-        if (tcp)
-            SetTcp(port, sim.TcpPort(), 5000);
-        else
-            SetSerial(port, sim.SerialPath(), 5000);
+        SetLink(port, sim, tcp, 5000);
         TTestDevice* dev = AddDevice(port, 9); // nobody answers at 9
         port.SetActive(true);
         dev->Ask(kEnqHS);
