@@ -50,6 +50,19 @@ TReportTemplate ParseText(const QByteArray& aXml) {
     return ReadReportTemplate(b);
 }
 
+// The report template filled as the data list fills it: aTitle, and the rows of aWindow.
+void PrepareFileReport(TReport& r, const TRecFile& aFile, const TGridWindow& aWindow,
+                       const QString& aTitle) {
+    r.LoadFromFile(QStringLiteral(":/report/RptTemplate.xml"));
+    r.SetBeforePrint([&aFile, &aWindow, aTitle](TReportObject& o) {
+        if (o.Name == QLatin1String("ReportTitle"))
+            *o.Text = aTitle;
+        if (o.Cross)
+            FeedGridReport(aFile, aWindow, *o.Cross);
+    });
+    r.Prepare();
+}
+
 } // namespace
 
 class TestGridReport : public QObject {
@@ -146,14 +159,7 @@ private slots:
         TGridWindow w;
         w.ShowWholeFile(file->RowCount());
         TReport r;
-        r.LoadFromFile(QStringLiteral(":/report/RptTemplate.xml"));
-        r.SetBeforePrint([&](TReportObject& o) {
-            if (o.Name == QLatin1String("ReportTitle"))
-                *o.Text = QStringLiteral("WIDE TITLE");
-            if (o.Cross)
-                FeedGridReport(*file, w, *o.Cross);
-        });
-        r.Prepare();
+        PrepareFileReport(r, *file, w, QStringLiteral("WIDE TITLE"));
         // Landscape A4 holds 9 channels beside Index and Time and 29 rows under the
         // header: 2 pages down, 2 across.
         QCOMPARE(r.PageCount(QSizeF(297, 210)), 4);
@@ -197,14 +203,7 @@ private slots:
         TGridWindow w;
         w.ShowWholeFile(file->RowCount());
         TReport r;
-        r.LoadFromFile(QStringLiteral(":/report/RptTemplate.xml"));
-        r.SetBeforePrint([&](TReportObject& o) {
-            if (o.Name == QLatin1String("ReportTitle"))
-                *o.Text = QStringLiteral("PRINTED");
-            if (o.Cross)
-                FeedGridReport(*file, w, *o.Cross);
-        });
-        r.Prepare();
+        PrepareFileReport(r, *file, w, QStringLiteral("PRINTED"));
         auto print = [&](const QString& aName, double aMargin) {
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
