@@ -611,6 +611,54 @@
     </message>
 </context>
 <context>
+    <name>TRecFileMerge</name>
+    <message>
+        <location filename="../src/core/recdata/uRecFileMerge.cpp" line="311"/>
+        <source>No more than one history files is found!</source>
+        <translation>No more than one history files is found!</translation>
+    </message>
+    <message>
+        <location filename="../src/core/recdata/uRecFileMerge.cpp" line="140"/>
+        <source>The Record Interval is different, action is stopped!</source>
+        <translation>The Record Interval is different, action is stopped!</translation>
+    </message>
+    <message>
+        <location filename="../src/core/recdata/uRecFileMerge.cpp" line="144"/>
+        <source>The UnitInfo is different, action is stopped!</source>
+        <translation>The UnitInfo is different, action is stopped!</translation>
+    </message>
+    <message>
+        <location filename="../src/core/recdata/uRecFileMerge.cpp" line="151"/>
+        <source>The Channel[%1] is different, action is stopped!</source>
+        <translation>The Channel[%1] is different, action is stopped!</translation>
+    </message>
+    <message>
+        <location filename="../src/core/recdata/uRecFileMerge.cpp" line="158"/>
+        <source>The Record Interval is zero, action is stopped!</source>
+        <translation>The Record Interval is zero, action is stopped!</translation>
+    </message>
+    <message>
+        <location filename="../src/core/recdata/uRecFileMerge.cpp" line="181"/>
+        <source>The end time in the file header does not match its record count, the records are placed by their count!</source>
+        <translation>The end time in the file header does not match its record count, the records are placed by their count!</translation>
+    </message>
+    <message>
+        <location filename="../src/core/recdata/uRecFileMerge.cpp" line="211"/>
+        <source>The time range is overlapped, action is stopped!</source>
+        <translation>The time range is overlapped, action is stopped!</translation>
+    </message>
+    <message>
+        <location filename="../src/core/recdata/uRecFileMerge.cpp" line="249"/>
+        <source>The destination file is one of the source files, action is stopped!</source>
+        <translation>The destination file is one of the source files, action is stopped!</translation>
+    </message>
+    <message>
+        <location filename="../src/core/recdata/uRecFileMerge.cpp" line="261"/>
+        <source>The merged file would reach 2 GiB, action is stopped!</source>
+        <translation>The merged file would reach 2 GiB, action is stopped!</translation>
+    </message>
+</context>
+<context>
     <name>TRecMgrMain</name>
     <message>
         <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="417"/>

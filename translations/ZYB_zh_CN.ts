@@ -611,6 +611,54 @@
     </message>
 </context>
 <context>
+    <name>TRecFileMerge</name>
+    <message>
+        <location filename="../src/core/recdata/uRecFileMerge.cpp" line="311"/>
+        <source>No more than one history files is found!</source>
+        <translation>找到的历史文件不多于一个！</translation>
+    </message>
+    <message>
+        <location filename="../src/core/recdata/uRecFileMerge.cpp" line="140"/>
+        <source>The Record Interval is different, action is stopped!</source>
+        <translation>记录间隔不同，操作已停止！</translation>
+    </message>
+    <message>
+        <location filename="../src/core/recdata/uRecFileMerge.cpp" line="144"/>
+        <source>The UnitInfo is different, action is stopped!</source>
+        <translation>仪表信息不同，操作已停止！</translation>
+    </message>
+    <message>
+        <location filename="../src/core/recdata/uRecFileMerge.cpp" line="151"/>
+        <source>The Channel[%1] is different, action is stopped!</source>
+        <translation>通道[%1]不同，操作已停止！</translation>
+    </message>
+    <message>
+        <location filename="../src/core/recdata/uRecFileMerge.cpp" line="158"/>
+        <source>The Record Interval is zero, action is stopped!</source>
+        <translation>记录间隔为零，操作已停止！</translation>
+    </message>
+    <message>
+        <location filename="../src/core/recdata/uRecFileMerge.cpp" line="181"/>
+        <source>The end time in the file header does not match its record count, the records are placed by their count!</source>
+        <translation>文件头中的结束时间与记录条数不符，数据按记录条数排放！</translation>
+    </message>
+    <message>
+        <location filename="../src/core/recdata/uRecFileMerge.cpp" line="211"/>
+        <source>The time range is overlapped, action is stopped!</source>
+        <translation>时间范围重叠，操作已停止！</translation>
+    </message>
+    <message>
+        <location filename="../src/core/recdata/uRecFileMerge.cpp" line="249"/>
+        <source>The destination file is one of the source files, action is stopped!</source>
+        <translation>目标文件是源文件之一，操作已停止！</translation>
+    </message>
+    <message>
+        <location filename="../src/core/recdata/uRecFileMerge.cpp" line="261"/>
+        <source>The merged file would reach 2 GiB, action is stopped!</source>
+        <translation>合并后的文件将达到 2 GiB，操作已停止！</translation>
+    </message>
+</context>
+<context>
     <name>TRecMgrMain</name>
     <message>
         <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="417"/>

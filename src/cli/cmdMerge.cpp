@@ -11,14 +11,17 @@
 namespace {
 
 // The merger's messages become one line each on stderr: the text, then the files it
-// names (the message box shows them on lines of their own).
+// names (the message box shows them on lines of their own). A warning does not stop the
+// merge, so it is marked as one: the run can still end well.
 class TMergeCliHost : public TAppHost {
 public:
-    int MessageBox(const QString& text, int) override {
+    int MessageBox(const QString& text, int flags) override {
         QStringList parts = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QString line = parts.isEmpty() ? QString() : parts.takeFirst();
         if (!parts.isEmpty())
             line += QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if ((flags & 0xF0) == mbIconWarning)
+            line.prepend(QStringLiteral("warning: "));
         std::fprintf(stderr, "zybtool merge: %s\n", line.toUtf8().constData());
         return idOK;
     }
@@ -82,5 +85,6 @@ ZYB_CLI_COMMAND(
         "  --after TIME   keep only what lies from TIME on\n"
         "  --ref FILE     the reference file (first member, sets the grid)\n"
         "TIME is 'yyyy-MM-dd hh:mm:ss' or 'yyyy-MM-ddThh:mm:ss'. DEST must not exist.\n"
-        "A stop is reported on stderr with a non-zero exit."),
+        "A stop is reported on stderr with a non-zero exit. A file whose header end time\n"
+        "disagrees with its row count is merged by its rows, with a warning on stderr."),
     RunMerge);

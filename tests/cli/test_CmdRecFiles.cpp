@@ -159,6 +159,35 @@ TEST(CmdRecFiles, MergeJoinsAFolder) {
     EXPECT_EQ(af.StartTime(), MakeRecTime(2021, 1, 19, 8, 2, 37));
 }
 
+TEST(CmdRecFiles, MergeWarnsOfAHeaderEndThatDisagreesWithTheRows) {
+    TTempDir dir;
+    Gen(dir.File("a.NHD"),
+        {"--chans", "2", "--rows", "10", "--interval", "10", "--start", "2021-01-19 08:00:00"});
+    Gen(dir.File("b.NHD"),
+        {"--chans", "2", "--rows", "3", "--interval", "10", "--start", "2021-01-19 08:01:40"});
+    Gen(dir.File("c.NHD"),
+        {"--chans", "2", "--rows", "2", "--interval", "10", "--start", "2021-01-19 08:03:20"});
+    {
+        // b's rows end at 08:02:00, but its header claims 08:10:00, past c's start.
+        TRecFile b(dir.File("b.NHD"));
+        b.LoadFileInfo(false);
+        TRecInfo info = b.RecInfo();
+        info.EndTime = DateTimeToTimeMark(MakeRecTime(2021, 1, 19, 8, 10, 0));
+        b.SetRecInfo(info);
+    }
+    const QString out = dir.File("out/m.NHD");
+    QDir(dir.Path()).mkdir("out");
+    const TRun r = Tool({"merge", dir.Path(), out});
+    ASSERT_EQ(r.Code, 0) << qPrintable(r.Err);
+    EXPECT_EQ(r.Err, "zybtool merge: warning: The end time in the file header does not match its "
+                     "record count, the records are placed by their count! (" +
+                         dir.File("b.NHD") + ")\n");
+    TRecFile m(out);
+    m.LoadFileInfo(false);
+    EXPECT_EQ(m.RowCount(), 10 + 3 + 7 + 2); // b's rows at 08:01:40..08:02:00, then breaks
+    EXPECT_EQ(m.EndTime(), MakeRecTime(2021, 1, 19, 8, 3, 30));
+}
+
 TEST(CmdRecFiles, MergeStopsAreErrors) {
     TTempDir dir;
     Gen(dir.File("a.NHD"), {"--chans", "2", "--rows", "10", "--start", "2021-01-19 08:00:00"});

@@ -43,6 +43,22 @@ int64_t NearestRowOf(int64_t aSpan, int aInterval) {
     return rounded / aInterval;
 }
 
+// The time of a member's last row. The rows are what the merge copies, and their time
+// follows from the start and the interval; the header's EndTime is only what the writer
+// last put there (a recording cut short, a hand-edited or damaged header), so overlap,
+// range and placement are all judged by the rows.
+static QDateTime RowsEnd(const TRecFile& aFile) {
+    return aFile.StartTime().addSecs(int64_t(aFile.RecInterval()) *
+                                     std::max<int64_t>(int64_t(aFile.RowCount()) - 1, 0));
+}
+
+static bool HeaderEndAgrees(const TRecFile& aFile) {
+    // Compared as stored, so that an impossible EndTime counts as disagreeing instead of
+    // stopping the merge with a conversion error.
+    const TRecTimeMark rows = DateTimeToTimeMark(RowsEnd(aFile));
+    return std::memcmp(&rows, &aFile.RecInfo().EndTime, sizeof rows) == 0;
+}
+
 static bool SameFile(const QString& a, const QString& b) {
     return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(),
                                                    Qt::CaseInsensitive) == 0;
@@ -87,7 +103,7 @@ bool TRecFileMerge::Keeps(TRecFile& aFile) const {
     case mrBefore:
         return aFile.StartTime() <= FReferTime;
     case mrAfter:
-        return aFile.EndTime() >= FReferTime;
+        return RowsEnd(aFile) >= FReferTime;
     default:
         return true;
     }
@@ -145,6 +161,29 @@ bool TRecFileMerge::CheckSet() {
     return true;
 }
 
+void TRecFileMerge::WarnInconsistentEnds() {
+    QStringList names;
+    for (const TMember& m : FFiles) {
+        if (HeaderEndAgrees(*m.File))
+            continue;
+        names << m.File->FileName();
+        WriteAppLog(0x0231, QStringLiteral("TRecFileMerge"), lkWarn,
+                    QStringLiteral("%1: the header ends at %2, but %3 rows from %4 every %5 s end "
+                                   "at %6; the rows are placed by their count")
+                        .arg(m.File->FileName(), TimeMarkToStr(m.File->RecInfo().EndTime))
+                        .arg(m.File->RowCount())
+                        .arg(TimeMarkToStr(m.File->RecInfo().StartTime))
+                        .arg(m.File->RecInterval())
+                        .arg(TimeMarkToStr(DateTimeToTimeMark(RowsEnd(*m.File)))));
+    }
+    if (names.isEmpty())
+        return;
+    AppMessageBox(Tr("The end time in the file header does not match its record count, the "
+                     "records are placed by their count!") +
+                      kCrLf + names.join(kCrLf),
+                  mbOK | mbIconWarning);
+}
+
 void TRecFileMerge::SnapToGrid() {
     TRecFile* ref = Reference();
     const int r = ref->RecInterval();
@@ -159,7 +198,7 @@ void TRecFileMerge::SnapToGrid() {
             continue;
         TRecInfo info = m.File->RecInfo();
         info.StartTime = DateTimeToTimeMark(start.addSecs(shift));
-        info.EndTime = DateTimeToTimeMark(m.File->EndTime().addSecs(shift));
+        info.EndTime = DateTimeToTimeMark(RowsEnd(*m.File).addSecs(shift));
         m.File->AssignRecInfo(info);
     }
 }
@@ -168,7 +207,7 @@ bool TRecFileMerge::CheckOverlap() {
     for (size_t i = 1; i < FFiles.size(); ++i) {
         TRecFile& earlier = *FFiles[i - 1].File;
         TRecFile& later = *FFiles[i].File;
-        if (later.StartTime() < earlier.EndTime()) {
+        if (later.StartTime() < RowsEnd(earlier)) {
             Stop(Tr("The time range is overlapped, action is stopped!") + kCrLf +
                  earlier.FileName() + kCrLf + later.FileName());
             return false;
@@ -196,7 +235,7 @@ TRecFileMerge::TAppendPlan TRecFileMerge::PlanAppend(const QDateTime& aDestStart
     if (FRange == mrAfter && srcStart < FReferTime)
         plan.FirstRow = NearestRowOf(SpanSeconds(srcStart, FReferTime), r);
     plan.LastRow = int64_t(aSrc.RowCount()) - 1;
-    if (FRange == mrBefore && aSrc.EndTime() > FReferTime)
+    if (FRange == mrBefore && RowsEnd(aSrc) > FReferTime)
         plan.LastRow = NearestRowOf(SpanSeconds(srcStart, FReferTime), r);
     // A header whose times promise more rows than the file holds copies what exists.
     plan.FirstRow = std::max<int64_t>(plan.FirstRow, 0);
@@ -280,6 +319,7 @@ bool TRecFileMerge::MergeSrcFiles(TMergeProgress* aProgress, TRecFile* aData,
 
     if (!CheckSet())
         return false;
+    WarnInconsistentEnds();
     Progress(FPosition + 5);
 
     std::stable_sort(FFiles.begin(), FFiles.end(), [](const TMember& a, const TMember& b) {

@@ -51,8 +51,9 @@ public:
     void SetOnGetOpened(TGetOpenedRecFile aFunc) { FOnGetOpened = std::move(aFunc); }
 
     // Runs the whole merge. Stops are reported with message boxes (the empty set stops
-    // silently) before the destination is created. Returns true when the destination
-    // was written, false after a stop.
+    // silently) before the destination is created. Members whose header end time
+    // disagrees with their row count are merged by their rows, after one warning box
+    // that names them. Returns true when the destination was written, false after a stop.
     bool MergeSrcFiles(TMergeProgress* aProgress, TRecFile* aData, const QString& aSrcDir,
                        const QString& aDestFile);
 
@@ -74,6 +75,8 @@ private:
     bool Keeps(TRecFile& aFile) const;
     TRecFile* Reference() const;
     bool CheckSet();
+    // One warning naming every member whose header EndTime disagrees with its rows.
+    void WarnInconsistentEnds();
     void SnapToGrid();
     bool CheckOverlap();
     bool CheckDestination(const QString& aDestFile);

@@ -1,6 +1,7 @@
 #include "RecFixture.h"
 #include "docs/uAppHost.h"
 #include "recdata/uRecFileMerge.h"
+#include "uLogCatcher.h"
 #include "uTestSupport.h"
 
 #include <QDir>
@@ -379,4 +380,75 @@ TEST_F(MergeTest, ZeroIntervalStops) {
     EXPECT_TRUE(FHost.Messages.last().startsWith("The Record Interval is zero"))
         << qPrintable(FHost.Messages.join("|"));
     EXPECT_FALSE(QFile::exists(Dest()));
+}
+
+// A member whose header end time disagrees with its rows: the rows decide whether it
+// overlaps, whether it lies in the kept range and where it lands, and one warning names
+// it before anything else is said.
+TEST_F(MergeTest, RowsNotTheHeaderEndDecideAndTheUserIsWarned) {
+    const auto mark = [](int aSecs) { return DateTimeToTimeMark(T0.addSecs(aSecs)); };
+    const TRecTimeMark impossible{21, 13, 40, 25, 61, 61};
+    struct TCase {
+        const char* What;
+        int BRows;               // b starts at 100 s with this many rows in the file
+        TRecTimeMark BHeaderEnd; // what b's header claims
+        uint32_t BHeaderCount;   // RecCount in b's header; 0: BRows
+        TMergeRange Range;
+        int Refer;
+        std::vector<int> Expect; // empty: the overlap of b and c stops the merge
+        int DestStart;
+    };
+    // a: rows at 0..90 s; c: one row at 200 s, ending where it starts; both headers agree
+    // with their rows, so the warning names b alone.
+    const TCase cases[] = {
+        {"end too early hides an overlap", 12, mark(110), 0, mrAll, 0, {}, 0},
+        {"end too late invents an overlap", 3, mark(250), 0, mrAll, 0,
+         Cat({Seq(1, 0, 9), Seq(2, 0, 2), Breaks(7), Seq(3, 0, 0)}), 0},
+        {"header promises rows the file lacks", 3, mark(290), 20, mrAll, 0,
+         Cat({Seq(1, 0, 9), Seq(2, 0, 2), Breaks(7), Seq(3, 0, 0)}), 0},
+        {"impossible end time", 3, impossible, 0, mrAll, 0,
+         Cat({Seq(1, 0, 9), Seq(2, 0, 2), Breaks(7), Seq(3, 0, 0)}), 0},
+        {"before: early end would copy rows past the reference time", 10, mark(130), 0, mrBefore,
+         143, Cat({Seq(1, 0, 9), Seq(2, 0, 4)}), 0},
+        {"after: early end would drop rows past the reference time", 10, mark(120), 0, mrAfter, 163,
+         Cat({Seq(2, 6, 9), Seq(3, 0, 0)}), 160},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.What);
+        FHost.Messages.clear();
+        QFile::remove(Dest());
+        TLogCatcher log;
+        Source("a.NHD", 1, T0, 10);
+        const QString b = Source("b.NHD", 2, T0.addSecs(100), k.BRows);
+        const QString c = Source("c.NHD", 3, T0.addSecs(200), 1);
+        QByteArray bytes = ReadWholeFile(b);
+        TRecInfo info =
+            Rec(T0.addSecs(100), T0, k.BHeaderCount ? k.BHeaderCount : uint32_t(k.BRows));
+        info.EndTime = k.BHeaderEnd;
+        bytes.replace(int(kRecInfoOffset), int(sizeof info),
+                      QByteArray(reinterpret_cast<const char*>(&info), sizeof info));
+        WriteWholeFile(b, bytes);
+
+        const bool ok = Merge(k.Range, T0.addSecs(k.Refer));
+        ASSERT_FALSE(FHost.Messages.isEmpty());
+        EXPECT_EQ(FHost.Messages[0],
+                  "The end time in the file header does not match its record count, the "
+                  "records are placed by their count!\r\n" +
+                      b);
+        EXPECT_EQ(log.Count(0x0231, b), 1);
+        if (k.Expect.empty()) {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(FHost.Messages.mid(1),
+                      QStringList{"The time range is overlapped, action is stopped!\r\n" + b +
+                                  "\r\n" + c});
+            EXPECT_FALSE(QFile::exists(Dest()));
+            continue;
+        }
+        ASSERT_TRUE(ok) << qPrintable(FHost.Messages.join("|"));
+        EXPECT_EQ(FHost.Messages.size(), 1);
+        EXPECT_EQ(Origins(), k.Expect);
+        auto f = Result();
+        EXPECT_EQ(f->StartTime(), T0.addSecs(k.DestStart));
+        EXPECT_EQ(f->EndTime(), T0.addSecs(k.DestStart + 10 * (f->RowCount() - 1)));
+    }
 }
