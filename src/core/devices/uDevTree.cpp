@@ -2,16 +2,58 @@
 
 #include "docs/uAppHost.h"
 #include "uDevTreeXml.h"
+#include "uPortCheck.h"
 #include "units/uAppUtils.h"
 #include "units/uExcept.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
+#include <climits>
+#include <optional>
 
 namespace {
 
 const QString cFileId = QStringLiteral("zyb.devtree");
+
+// Where a refused value was found, for the log: "port P1" or "recorder D2 of port P1".
+QString NodePlace(const TRecNode& aNode) {
+    if (dynamic_cast<const TRecDevice*>(&aNode))
+        return QStringLiteral("recorder %1 of port %2")
+            .arg(aNode.Name(), aNode.Parent() ? aNode.Parent()->Name() : QString());
+    return QStringLiteral("port %1").arg(aNode.Name());
+}
+
+void LogRefused(const TRecNode& aNode, const QString& aAttr, const QString& aText,
+                const QString& aRange, const QString& aKept) {
+    // A damaged file can hold megabytes in one attribute; the start says enough.
+    constexpr qsizetype cShown = 40;
+    const QString shown =
+        aText.size() > cShown ? aText.left(cShown) + QStringLiteral("...") : aText;
+    aNode.NodeLog(idNodeBadValue,
+                  QStringLiteral("ZybTree.xml, %1: %2=\"%3\" is not a value in %4; %5 is used")
+                      .arg(NodePlace(aNode), aAttr, shown, aRange, aKept),
+                  lkWarn);
+}
+
+// An integer attribute that only makes sense within aLo..aHi. A file written by the
+// program never holds anything else; a hand-edited or damaged one may, and such a value
+// must not reach the link layer or the recorder driver (an address of -1 would be sent as
+// 255). It is treated like an unreadable one: the field keeps aCurrent, and the log says
+// which node and attribute were refused. A missing or empty attribute keeps aCurrent
+// without a word, as older files simply lack some attributes.
+int RangedAttr(const TRecNode& aNode, const TXmlItem& aItem, const QString& aName, int aCurrent,
+               int aLo, int aHi) {
+    const QString text = aItem.Attr(aName);
+    if (text.trimmed().isEmpty())
+        return aCurrent;
+    const std::optional<int> value = ParseXmlInt(text);
+    if (value && *value >= aLo && *value <= aHi)
+        return *value;
+    LogRefused(aNode, aName, text, QStringLiteral("%1..%2").arg(aLo).arg(aHi),
+               QString::number(aCurrent));
+    return aCurrent;
+}
 
 } // namespace
 
@@ -195,12 +237,12 @@ void TRecDevice::SaveNode(TXmlItem& aItem) const {
 
 void TRecDevice::LoadNode(const TXmlItem& aItem) {
     TRecNode::LoadNode(aItem);
-    FAddr = aItem.AttrInt(QStringLiteral("addr"), FAddr);
-    FInterval = aItem.AttrInt(QStringLiteral("interval"), FInterval);
+    FAddr = RangedAttr(*this, aItem, QStringLiteral("addr"), FAddr, 0, kMaxDevAddr);
+    FInterval = RangedAttr(*this, aItem, QStringLiteral("interval"), FInterval, 1, kMaxDevInterval);
     FBackColor = TColor(aItem.AttrInt(QStringLiteral("backColor"), int(FBackColor)));
     if (aItem.AttrInt(QStringLiteral("disabled"), 0) != 0)
         SetState(dsDisabled);
-    FBreakAct = aItem.AttrInt(QStringLiteral("breakAct"), FBreakAct);
+    FBreakAct = RangedAttr(*this, aItem, QStringLiteral("breakAct"), FBreakAct, 0, kMaxBreakAct);
 }
 
 TColor TRecDevice::GetColor(TNodeColor aKind) const {
@@ -279,16 +321,19 @@ void TRecPort::SaveNode(TXmlItem& aItem) const {
 
 void TRecPort::LoadNode(const TXmlItem& aItem) {
     TRecNode::LoadNode(aItem);
-    FTimeout = aItem.AttrInt(QStringLiteral("timeout"), FTimeout);
-    FPeriod = ParseLocaleFloat(aItem.Attr(QStringLiteral("interval"))).value_or(FPeriod);
-    FDelay = aItem.AttrInt(QStringLiteral("delay"), FDelay);
+    FTimeout =
+        RangedAttr(*this, aItem, QStringLiteral("timeout"), FTimeout, kMinTimeout, kMaxTimeout);
+    LoadPeriod(aItem);
+    FDelay = RangedAttr(*this, aItem, QStringLiteral("delay"), FDelay, 0, kMaxDelay);
     FUseTcp = aItem.AttrInt(QStringLiteral("useTcp"), FUseTcp ? 1 : 0) != 0;
     FComName = aItem.Attr(QStringLiteral("comName"));
-    Baudrate = aItem.AttrInt(QStringLiteral("baudrate"), Baudrate);
-    Parity = aItem.AttrInt(QStringLiteral("parity"), Parity);
-    StopBit = aItem.AttrInt(QStringLiteral("stopBit"), StopBit);
+    // Any positive rate is kept: one the serial line cannot run at is refused when the
+    // port opens, with the rate named, which says more than a quiet switch to 9600.
+    Baudrate = RangedAttr(*this, aItem, QStringLiteral("baudrate"), Baudrate, 1, INT_MAX);
+    Parity = RangedAttr(*this, aItem, QStringLiteral("parity"), Parity, 0, kMaxParity);
+    StopBit = RangedAttr(*this, aItem, QStringLiteral("stopBit"), StopBit, 0, kMaxStopBit);
     DevHost = aItem.Attr(QStringLiteral("devHost"));
-    DevPort = aItem.AttrInt(QStringLiteral("devPort"), DevPort);
+    DevPort = RangedAttr(*this, aItem, QStringLiteral("devPort"), DevPort, 0, kMaxTcpPort);
 
     auto* tree = dynamic_cast<TRecTree*>(FParent);
     for (const TXmlItem& devItem : aItem.Items) {
@@ -301,6 +346,22 @@ void TRecPort::LoadNode(const TXmlItem& aItem) {
             Add(std::move(dev));
         }
     }
+}
+
+void TRecPort::LoadPeriod(const TXmlItem& aItem) {
+    // The port dialog's test: the period in tenths of a second, 0.1 to 25.5 s. A text in
+    // another locale's form is no number here and is refused like any other.
+    const QString text = aItem.Attr(QStringLiteral("interval"));
+    if (text.trimmed().isEmpty())
+        return;
+    const std::optional<int> tenths = PeriodTenths(text);
+    if (tenths && PeriodTenthsInRange(*tenths)) {
+        FPeriod = ParseLocaleFloat(text).value_or(FPeriod);
+        return;
+    }
+    LogRefused(*this, QStringLiteral("interval"), text,
+               FormatLocaleFloat(0.1) + QStringLiteral("..") + FormatLocaleFloat(25.5),
+               FormatLocaleFloat(FPeriod));
 }
 
 void TRecPort::Update() {

@@ -46,6 +46,8 @@ enum TDevState : int {
 
 // Log id of every notice change. Unlike the other ids it is decimal (the log shows 2748).
 constexpr int idNodeNotice = 10056;
+// Log id of a device tree file value that was refused (not a number, or out of range).
+constexpr int idNodeBadValue = 0x0301;
 
 // A line of the tree view, as the view hands it out; null means "no line".
 using TViewHandle = void*;
@@ -203,6 +205,9 @@ public:
     QString DevHost;
 
 protected:
+    // Reads the communication cycle (attribute "interval").
+    void LoadPeriod(const TXmlItem& aItem);
+
     int FTimeout = 1000;
     double FPeriod = 1.0;
     int FDelay = 500; // kept and edited, consulted by nothing else
@@ -244,7 +249,9 @@ public:
 
     // A missing file leaves the tree as it is. A malformed file raises
     // EZybError("Invalid file format") before any port is created; a wrong file id is
-    // reported with "Invalid config file!" and nothing is loaded.
+    // reported with "Invalid config file!" and nothing is loaded. A number that is
+    // unreadable or outside what the port and recorder dialogs accept keeps the field's
+    // default and is logged (idNodeBadValue).
     void LoadFromFile(const QString& aFileName);
     void SaveToFile(const QString& aFileName) const;
     // The whole document, as SaveToFile writes it, and its reading.

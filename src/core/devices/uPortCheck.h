@@ -11,6 +11,18 @@ class TRecDevice;
 constexpr int kMinTimeout = 100;
 constexpr int kMaxTimeout = 25500;
 constexpr int kMaxDelay = 65535;
+// The recorder dialog's address box; the driver sends the address as one byte.
+constexpr int kMaxDevAddr = 255;
+// The port dialogs' TCP port box.
+constexpr int kMaxTcpPort = 65535;
+// A save interval becomes the record file's 16-bit interval; 0 would give rows without
+// a time step.
+constexpr int kMaxDevInterval = 65535;
+// The last of the five break actions the recorder dialog offers.
+constexpr int kMaxBreakAct = 4;
+// Parity 0 none, 1 odd, 2 even; stop bits 0 one, 1 one and a half, 2 two.
+constexpr int kMaxParity = 2;
+constexpr int kMaxStopBit = 2;
 
 // A serial port name of the form "COMn": "COM" followed by a positive decimal number of
 // at most nine digits, nothing else (the caller has upper-cased and trimmed it).

@@ -177,7 +177,7 @@ TEST_F(DevTreeFile, RecorderReadingDefaults) {
         {R"(disabled="")", 1, 1, clSilver, dsOffline, 0},
         {R"(ADDR="9" Interval="$1E" BREAKACT="4")", 9, 30, clSilver, dsOffline, 4},
         {R"(addr="abc" interval="1.5" breakAct="99999999999")", 1, 1, clSilver, dsOffline, 0},
-        {R"(addr=" 12 " interval="-5")", 12, -5, clSilver, dsOffline, 0},
+        {R"(addr=" 12 " interval="-5")", 12, 1, clSilver, dsOffline, 0},
         {R"(backColor="$FFFFFFFF")", 1, 1, 0xFFFFFFFF, dsOffline, 0},
         {R"(backColor="$1FFFFFFFF")", 1, 1, clSilver, dsOffline, 0},
         {R"(backColor="16711680")", 1, 1, 0x00FF0000, dsOffline, 0},
@@ -217,6 +217,109 @@ TEST_F(DevTreeFile, PortReadingDefaultsAndMissingTexts) {
     EXPECT_FALSE(q->UseTcp());
     EXPECT_DOUBLE_EQ(q->Period(), 1.0);
     EXPECT_EQ(q->Count(), 0);
+}
+
+// Values a hand-edited or damaged file may hold that no port or recorder can use are
+// refused like unreadable ones: the field keeps its default and the log names the node
+// and the attribute. The ends of each range are what the dialogs can save, so they read
+// back as they are.
+TEST_F(DevTreeFile, ValuesOutOfRangeKeepTheDefaultAndAreLogged) {
+    const struct {
+        bool OnPort; // the attribute stands on the port, else on its recorder
+        const char* Attr;
+        const char* Text; // null: the attribute is left out
+        double Value;     // what the field holds after reading
+        bool Refused;
+    } cases[] = {
+        {false, "addr", "-1", 1, true},
+        {false, "addr", "2147483647", 1, true},
+        {false, "addr", "256", 1, true},
+        {false, "addr", "abc", 1, true},
+        {false, "addr", "0", 0, false},
+        {false, "addr", "255", 255, false},
+        {false, "addr", nullptr, 1, false},
+        {false, "interval", "0", 1, true},
+        {false, "interval", "-5", 1, true},
+        {false, "interval", "65536", 1, true},
+        {false, "interval", "65535", 65535, false},
+        {false, "breakAct", "5", 0, true},
+        {false, "breakAct", "-1", 0, true},
+        {false, "breakAct", "4", 4, false},
+        {true, "devPort", "-1", 502, true},
+        {true, "devPort", "70000", 502, true},
+        {true, "devPort", "0", 0, false},
+        {true, "devPort", "65535", 65535, false},
+        {true, "timeout", "99", 1000, true},
+        {true, "timeout", "25501", 1000, true},
+        {true, "timeout", "100", 100, false},
+        {true, "timeout", "25500", 25500, false},
+        {true, "interval", "0", 1.0, true},
+        {true, "interval", "0.04", 1.0, true},
+        {true, "interval", "25.6", 1.0, true},
+        {true, "interval", "-1", 1.0, true},
+        {true, "interval", "1e9", 1.0, true},
+        {true, "interval", "0.1", 0.1, false},
+        {true, "interval", "25.5", 25.5, false},
+        {true, "delay", "-1", 500, true},
+        {true, "delay", "65536", 500, true},
+        {true, "delay", "65535", 65535, false},
+        {true, "baudrate", "0", 9600, true},
+        {true, "baudrate", "-9600", 9600, true},
+        {true, "baudrate", "14400", 14400, false}, // the serial line says so when it opens
+        {true, "parity", "3", 0, true},
+        {true, "parity", "-1", 0, true},
+        {true, "parity", "2", 2, false},
+        {true, "stopBit", "3", 0, true},
+        {true, "stopBit", "2", 2, false},
+    };
+    TTempDir dir;
+    const QString file = dir.File("ZybTree.xml");
+    for (const auto& c : cases) {
+        const QByteArray attr =
+            c.Text ? QByteArray(" ") + c.Attr + "=\"" + c.Text + "\"" : QByteArray();
+        SCOPED_TRACE(((c.OnPort ? "port" : "dev") + attr).toStdString());
+        WriteWholeFile(file,
+                       R"(<?xml version="1.0"?><DevTree fileid="zyb.devtree"><port name="P7")" +
+                           (c.OnPort ? attr : QByteArray()) + R"(><dev name="D3")" +
+                           (c.OnPort ? QByteArray() : attr) + "/></port></DevTree>");
+        TLogCatcher log;
+        TRecTree tree;
+        tree.LoadFromFile(file);
+        ASSERT_EQ(tree.Count(), 1);
+        ASSERT_EQ(tree.Port(0)->Count(), 1);
+        const TRecPort& p = *tree.Port(0);
+        const TRecDevice& d = *p.Device(0);
+        const QString name = c.Attr;
+        const double value = !c.OnPort            ? (name == "addr"       ? d.Addr()
+                                                     : name == "interval" ? d.Interval()
+                                                                          : d.BreakAct())
+                             : name == "devPort"  ? p.DevPort
+                             : name == "timeout"  ? p.Timeout()
+                             : name == "interval" ? p.Period()
+                             : name == "delay"    ? p.Delay()
+                             : name == "baudrate" ? p.Baudrate
+                             : name == "parity"   ? p.Parity
+                                                  : p.StopBit;
+        EXPECT_DOUBLE_EQ(value, c.Value);
+
+        std::vector<TLogEntry> refused;
+        for (const TLogEntry& e : log.Entries())
+            if (e.Id == idNodeBadValue)
+                refused.push_back(e);
+        if (!c.Refused) {
+            EXPECT_TRUE(refused.empty()) << qPrintable(refused.front().Msg);
+            continue;
+        }
+        EXPECT_EQ(refused.size(), 1u);
+        if (refused.empty())
+            continue;
+        EXPECT_EQ(refused[0].Kind, lkWarn);
+        EXPECT_EQ(refused[0].Ident, c.OnPort ? "P7" : "D3");
+        const QString msg = refused[0].Msg;
+        EXPECT_TRUE(msg.contains(c.OnPort ? "port P7" : "recorder D3 of port P7"))
+            << qPrintable(msg);
+        EXPECT_TRUE(msg.contains(QString::fromLatin1(attr.trimmed()))) << qPrintable(msg);
+    }
 }
 
 TEST_F(DevTreeFile, WrongFileIdShowsTheMessageAndLoadsNothing) {
