@@ -15,11 +15,25 @@
 // locks of the system would add nothing for the threads sharing the object, so plain
 // positioned reads and writes carry each transfer.
 
-TAsyncFile::TAsyncFile(const QString& fileName) : FFileName(fileName) {
-    const QByteArray path = fileName.toLocal8Bit();
+static int OpenRetrying(const QByteArray& aPath, int aFlags) {
+    int fd;
     do {
-        FFile = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    } while (FFile < 0 && errno == EINTR);
+        fd = ::open(aPath.constData(), aFlags | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+TAsyncFile::TAsyncFile(const QString& fileName, TFileAccess aAccess) : FFileName(fileName) {
+    const QByteArray path = fileName.toLocal8Bit();
+    if (aAccess == faReadWrite) {
+        FFile = OpenRetrying(path, O_RDWR | O_CREAT);
+        // Someone else's recording, or one on a read-only medium, can still be read.
+        if (FFile < 0 && (errno == EACCES || errno == EROFS))
+            FReadOnly = (FFile = OpenRetrying(path, O_RDONLY)) >= 0;
+    } else {
+        FFile = OpenRetrying(path, O_RDONLY);
+        FReadOnly = true;
+    }
     if (FFile < 0)
         throw EAssertionFailed(QStringLiteral("Open File") + fileName + QStringLiteral(" Failed!"));
 }
@@ -59,18 +73,32 @@ uint32_t TAsyncFile::Read(int64_t offset, uint32_t length, void* buffer) {
     return done;
 }
 
+void TAsyncFile::CheckWritable() const {
+    if (FReadOnly)
+        throw EReadOnlyFile(
+            QStringLiteral("%1 is open read-only: it cannot be written").arg(FFileName));
+}
+
 bool TAsyncFile::Write(int64_t offset, uint32_t length, const void* buffer) {
     CheckRange(offset, length);
+    CheckWritable();
     std::lock_guard guard(FSection);
     const auto* p = static_cast<const char*>(buffer);
     uint32_t done = 0;
     while (done < length) {
         const ssize_t n = ::pwrite(FFile, p + done, length - done, offset + done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            RaiseLastOSError(QStringLiteral("write ") + FFileName);
-        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        // A write that stops short (disk full, file size limit) either fails on the next
+        // try with the reason, or makes no progress at all: both are errors, never a
+        // silent loss of the rest of the bytes.
+        if (n <= 0)
+            RaiseOSError(n < 0 ? errno : ENOSPC,
+                         QStringLiteral("write %1 of %2 bytes at offset %3 of %4")
+                             .arg(length - done)
+                             .arg(length)
+                             .arg(offset + done)
+                             .arg(FFileName));
         done += uint32_t(n);
     }
     return true;
@@ -95,6 +123,7 @@ int64_t TAsyncFile::FileSize() {
 }
 
 void TAsyncFile::Clear() {
+    CheckWritable();
     std::lock_guard guard(FSection);
     if (::ftruncate(FFile, 0) != 0)
         RaiseLastOSError(QStringLiteral("truncate ") + FFileName);

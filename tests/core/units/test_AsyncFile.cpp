@@ -2,8 +2,11 @@
 #include "units/AsyncFile.h"
 #include "units/uExcept.h"
 
+#include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 
 TEST(AsyncFile, OpeningMissingFileCreatesItEmptyAndExistingFileKeepsContents) {
     TTempDir dir;
@@ -91,4 +94,60 @@ TEST(AsyncFile, ClearTruncates) {
     f.Write(0, 4, "abcd");
     f.Clear();
     EXPECT_EQ(f.FileSize(), 0);
+}
+
+TEST(AsyncFile, ReadOnlyAccessReadsAndRefusesEveryWrite) {
+    TTempDir dir;
+    const QString name = dir.File("a.bin");
+    WriteWholeFile(name, "abcd");
+    TAsyncFile f(name, faReadOnly);
+    EXPECT_TRUE(f.ReadOnly());
+    char buf[4];
+    EXPECT_EQ(f.Read(0, 4, buf), 4u);
+    EXPECT_EQ(QByteArray(buf, 4), QByteArray("abcd"));
+    const std::function<void()> writes[] = {
+        [&] { f.Write(0, 2, "xy"); },
+        [&] { f.Write(4, QStringLiteral("t")); },
+        [&] { f.Clear(); },
+    };
+    for (const auto& w : writes) {
+        try {
+            w();
+            ADD_FAILURE() << "a write on a read-only file was accepted";
+        } catch (const EReadOnlyFile& e) {
+            EXPECT_EQ(e.Message(), name + " is open read-only: it cannot be written");
+        }
+    }
+    EXPECT_EQ(ReadWholeFile(name), QByteArray("abcd"));
+    EXPECT_EQ(f.FileSize(), 4);
+}
+
+TEST(AsyncFile, ReadOnlyAccessNeverCreatesTheFile) {
+    TTempDir dir;
+    const QString name = dir.File("missing.bin");
+    try {
+        TAsyncFile f(name, faReadOnly);
+        FAIL() << "expected an error";
+    } catch (const EAssertionFailed& e) {
+        EXPECT_EQ(e.Message(), "Open File" + name + " Failed!");
+    }
+    EXPECT_FALSE(QFile::exists(name));
+}
+
+TEST(AsyncFile, AFileThatMayNotBeWrittenIsOpenedForReading) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "running as root: file permissions do not refuse writing";
+    TTempDir dir;
+    const QString name = dir.File("theirs.bin");
+    WriteWholeFile(name, "abcd");
+    ASSERT_TRUE(
+        QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    TAsyncFile f(name);
+    EXPECT_TRUE(f.ReadOnly());
+    char buf[4];
+    EXPECT_EQ(f.Read(0, 4, buf), 4u);
+    EXPECT_THROW(f.Write(0, 2, "xy"), EReadOnlyFile);
+    EXPECT_EQ(ReadWholeFile(name), QByteArray("abcd"));
+    TAsyncFile mine(dir.File("mine.bin"));
+    EXPECT_FALSE(mine.ReadOnly());
 }
