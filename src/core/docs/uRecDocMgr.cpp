@@ -35,8 +35,8 @@ TRecDocMgr* FindDocument(const QString& aName) {
     return nullptr;
 }
 
-TRecDocMgr::TRecDocMgr(const QString& aDocName) {
-    FData = std::make_unique<TRecFile>(aDocName);
+TRecDocMgr::TRecDocMgr(const QString& aDocName, TFileAccess aAccess) {
+    FData = std::make_unique<TRecFile>(aDocName, aAccess);
     Docs().push_back(this);
 }
 

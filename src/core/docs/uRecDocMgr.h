@@ -16,7 +16,8 @@ class TRecDevice;
 class TRecDocMgr : public TActiveDocIntf {
 public:
     // Opens the file (created empty when missing; nothing is read) and joins DocList.
-    explicit TRecDocMgr(const QString& aDocName);
+    // The file is opened for writing when the system allows it, else read-only.
+    explicit TRecDocMgr(const QString& aDocName, TFileAccess aAccess = faReadWrite);
     ~TRecDocMgr() override;
     TRecDocMgr(const TRecDocMgr&) = delete;
     TRecDocMgr& operator=(const TRecDocMgr&) = delete;

@@ -3,7 +3,6 @@
 #include "uRecFile.h"
 
 #include <cmath>
-#include <iterator>
 
 double ScaleOfVersion(int aVersion) {
     return aVersion == 1 ? 65534.0 : 65535.0;
@@ -19,14 +18,10 @@ uint16_t PctToRaw(double aPct, double aScale) {
 }
 
 double ScaledValue(int32_t aValue, uint8_t aPoint) {
-    // Powers of ten up to 10^22 are exact doubles, the same numbers pow() returns; the
-    // table only spares the call on every conversion.
-    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (aPoint < std::size(kPow10))
-        return double(aValue) / kPow10[aPoint];
-    return double(aValue) / std::pow(10.0, double(aPoint));
+    // Exact doubles, the same numbers pow() returns; the table only spares the call on
+    // every conversion.
+    static constexpr double kPow10[kMaxChanDecimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5};
+    return double(aValue) / kPow10[ChanDecimals(aPoint)];
 }
 
 TRecChan::TRecChan(const TChanInfo& aInfo, const TRecFile* aFile) : FFile(aFile) {
@@ -35,7 +30,7 @@ TRecChan::TRecChan(const TChanInfo& aInfo, const TRecFile* aFile) : FFile(aFile)
 
 void TRecChan::SetInfo(const TChanInfo& aInfo) {
     FInfo = aInfo;
-    FFmt = QStringLiteral("%.") + QString::number(FInfo.Point.Get()) + QStringLiteral("f");
+    FFmt = QStringLiteral("%.") + QString::number(Decimals()) + QStringLiteral("f");
 }
 
 double TRecChan::Scale() const {
@@ -66,7 +61,7 @@ uint16_t TRecChan::EUToRaw(double aValue) const {
 }
 
 QString TRecChan::FormatValue(double aVal) const {
-    return FormatDecimals(FInfo.Point, aVal);
+    return FormatDecimals(Decimals(), aVal);
 }
 
 QString TRecChan::PvToStr(double aVal) const {

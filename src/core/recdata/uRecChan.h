@@ -38,6 +38,8 @@ public:
     bool IsAlarm(double aVal) const;
     // The value formatted with the channel's decimals.
     QString FormatValue(double aVal) const;
+    // The decimals values are shown with: Point, bounded by ChanDecimals.
+    int Decimals() const { return ChanDecimals(FInfo.Point.Get()); }
 
     QString ChName() const;
     void SetChName(const QString& aName);
@@ -64,5 +66,5 @@ private:
     double FValue = kNoValue;
 };
 
-// Value / 10^point, the power computed in floating point.
+// Value / 10^point, the power computed in floating point; point bounded by ChanDecimals.
 double ScaledValue(int32_t aValue, uint8_t aPoint);

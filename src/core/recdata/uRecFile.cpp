@@ -30,8 +30,39 @@ double ClampRowValue(int aVersion, double lo, double hi, double aBreakEU, double
     return v;
 }
 
-TRecFile::TRecFile(const QString& aFileName)
-    : FFile(std::make_unique<TAsyncFile>(aFileName)), FFileName(aFileName),
+namespace {
+
+// Raw rows of a file into engineering values, the same arithmetic as TRecChan::RawToEU
+// with the ranges worked out once instead of on every sample.
+class TRowConverter {
+public:
+    explicit TRowConverter(const TRecFile& aFile)
+        : FCount(aFile.ColCount()), FScale(ScaleOfVersion(aFile.Version())) {
+        FLo.resize(size_t(FCount));
+        FSpan.resize(size_t(FCount));
+        for (int c = 0; c < FCount; ++c) {
+            double hi;
+            aFile.GetRecChan(c)->GetRange(FLo[size_t(c)], hi);
+            FSpan[size_t(c)] = hi - FLo[size_t(c)];
+        }
+    }
+    void Row(const uint8_t* aRaw, double* aOut) const {
+        for (int c = 0; c < FCount; ++c) {
+            const uint16_t raw = uint16_t(aRaw[2 * c] | (aRaw[2 * c + 1] << 8));
+            aOut[c] = FLo[size_t(c)] + double(raw) / FScale * FSpan[size_t(c)];
+        }
+    }
+
+private:
+    int FCount;
+    double FScale;
+    std::vector<double> FLo, FSpan;
+};
+
+} // namespace
+
+TRecFile::TRecFile(const QString& aFileName, TFileAccess aAccess)
+    : FFile(std::make_unique<TAsyncFile>(aFileName, aAccess)), FFileName(aFileName),
       FUnitInfo(ZeroBlock<TUnitInfo>()), FRecInfo(ZeroBlock<TRecInfo>()),
       FSumData(ZeroBlock<TSumData>()) {}
 
@@ -94,6 +125,7 @@ void TRecFile::LoadFileInfo(bool aLoadData) {
     FUnitInfo = unit;
     FRecInfo = rec;
     FSumData = sum;
+    FUnwrittenRow = -1;
     FChanInfos.clear();
     FChanInfos.reserve(size_t(n));
     for (const TChanInfo& info : infos)
@@ -110,14 +142,7 @@ void TRecFile::LoadData() {
     const int rows = RowCount();
     if (n <= 0 || rows <= 0 || int(FChanInfos.size()) != n)
         return;
-    // The conversion of every channel, the same arithmetic as TRecChan::RawToEU.
-    std::vector<double> lo(static_cast<size_t>(n)), span(static_cast<size_t>(n));
-    for (int c = 0; c < n; ++c) {
-        double hi;
-        FChanInfos[size_t(c)]->GetRange(lo[size_t(c)], hi);
-        span[size_t(c)] = hi - lo[size_t(c)];
-    }
-    const double scale = ScaleOfVersion(Version());
+    const TRowConverter convert(*this);
     const int64_t rowBytes = 2 * int64_t(n);
     const int64_t fileSize = FileSize();
     int64_t offset = DataOffset(n);
@@ -133,15 +158,29 @@ void TRecFile::LoadData() {
         offset += len;
         const int inChunk = int(len / rowBytes);
         TDataBlock& block = EnsureBlock(r);
-        for (int i = 0; i < inChunk; ++i) {
-            const uint8_t* src = chunk.data() + int64_t(i) * rowBytes;
-            double* dst = block.WritableSlot(i);
-            for (int c = 0; c < n; ++c) {
-                const uint16_t raw = uint16_t(src[2 * c] | (src[2 * c + 1] << 8));
-                dst[c] = lo[size_t(c)] + double(raw) / scale * span[size_t(c)];
-            }
-        }
+        for (int i = 0; i < inChunk; ++i)
+            convert.Row(chunk.data() + int64_t(i) * rowBytes, block.WritableSlot(i));
     }
+}
+
+int TRecFile::ReadRows(int aFirst, int aCount, std::vector<double>& aValues) {
+    const int n = ColCount();
+    aValues.clear();
+    if (n <= 0 || aFirst < 0 || aCount <= 0 || aFirst >= RowCount() || int(FChanInfos.size()) != n)
+        return 0;
+    const int64_t rowBytes = 2 * int64_t(n);
+    const int64_t offset = RowOffset(n, aFirst);
+    const int64_t inFile = std::max<int64_t>(0, FileSize() - offset) / rowBytes;
+    const int64_t rows = std::min({int64_t(aCount), int64_t(RowCount()) - aFirst, inFile});
+    if (rows <= 0)
+        return 0;
+    std::vector<uint8_t> raw(size_t(rows * rowBytes));
+    ReadX(raw.data(), uint32_t(raw.size()), offset);
+    aValues.resize(size_t(rows * n));
+    const TRowConverter convert(*this);
+    for (int64_t i = 0; i < rows; ++i)
+        convert.Row(raw.data() + i * rowBytes, aValues.data() + i * n);
+    return int(rows);
 }
 
 void TRecFile::WriteBlock(int64_t aOffset, const void* aBlock, uint32_t aSize) {
@@ -156,16 +195,19 @@ void TRecFile::ResetChannels(int aCount) {
         FChanInfos.push_back(std::make_unique<TRecChan>(zero, this));
 }
 
+// Header setters write first and change the object only once the bytes are on disk,
+// so that a failed write leaves the object telling what the file holds.
+
 void TRecFile::SetUnitInfo(const TUnitInfo& aValue) {
+    WriteBlock(kRecUnitInfoOffset, &aValue, sizeof aValue);
     FUnitInfo = aValue;
-    WriteBlock(kRecUnitInfoOffset, &FUnitInfo, sizeof FUnitInfo);
     if (int(FUnitInfo.ChanNum) != int(FChanInfos.size()))
         ResetChannels(FUnitInfo.ChanNum);
 }
 
 void TRecFile::SetRecInfo(const TRecInfo& aValue) {
+    WriteBlock(kRecInfoOffset, &aValue, sizeof aValue);
     FRecInfo = aValue;
-    WriteBlock(kRecInfoOffset, &FRecInfo, sizeof FRecInfo);
 }
 
 void TRecFile::ReloadRecInfo() {
@@ -176,15 +218,15 @@ void TRecFile::ReloadRecInfo() {
 }
 
 void TRecFile::SetSumData(const TSumData& aValue) {
+    WriteBlock(SumDataOffset(FUnitInfo.ChanNum), &aValue, sizeof aValue);
     FSumData = aValue;
-    WriteBlock(SumDataOffset(FUnitInfo.ChanNum), &FSumData, sizeof FSumData);
 }
 
 void TRecFile::SetChanInfo(int aIndex, const TChanInfo& aValue) {
     if (aIndex < 0 || aIndex >= int(FChanInfos.size()))
         return;
-    FChanInfos[size_t(aIndex)]->SetInfo(aValue);
     WriteBlock(kRecChanInfoOffset + 160 * int64_t(aIndex), &aValue, sizeof aValue);
+    FChanInfos[size_t(aIndex)]->SetInfo(aValue);
 }
 
 void TRecFile::WriteNullSumData() {
@@ -196,6 +238,7 @@ void TRecFile::WriteNullSumData() {
 
 void TRecFile::WriteRealData() {
     ClearFile();
+    FUnwrittenRow = -1;
     TUnitInfo unit = ZeroBlock<TUnitInfo>();
     unit.ChanNum = 0;
     unit.RecInterval = 1;
@@ -237,23 +280,40 @@ void TRecFile::WriteRow(uint32_t aRow, TDataRow& aData) {
         throw EZybError(QStringLiteral("Row %1 of %2 would lie beyond the 2 GiB limit")
                             .arg(aRow)
                             .arg(FFileName));
-    SetRow(int(aRow), aData);
+    // Memory keeps the values as given, the file their clamped codes.
+    const TDataRow given(aData);
     std::vector<uint8_t> raw(2 * size_t(n));
     RowToRaw(aData, raw.data());
-    if (n > 0)
-        FFile->Write(offset, uint32_t(raw.size()), raw.data());
+    if (n > 0) {
+        try {
+            FFile->Write(offset, uint32_t(raw.size()), raw.data());
+        } catch (...) {
+            // Part of an appended row may have reached the disk: it must never be counted.
+            if (aRow >= FRecInfo.RecCount.Get() && (FUnwrittenRow < 0 || aRow < FUnwrittenRow))
+                FUnwrittenRow = aRow;
+            throw;
+        }
+    }
+    SetRow(int(aRow), given);
+    if (int64_t(aRow) == FUnwrittenRow)
+        FUnwrittenRow = -1;
+    TRecInfo rec = FRecInfo;
     bool changed = false;
     if (aRow == 0) {
-        FRecInfo.StartTime = DateTimeToTimeMark(NowLocal());
+        rec.StartTime = DateTimeToTimeMark(NowLocal());
         changed = true;
     }
-    if (FRecInfo.RecCount.Get() < aRow + 1) {
-        FRecInfo.RecCount = aRow + 1;
-        FRecInfo.EndTime = DateTimeToTimeMark(NowLocal());
+    // Rows are counted up to the first one that is not on disk.
+    uint32_t count = aRow + 1;
+    if (FUnwrittenRow >= 0 && FUnwrittenRow < int64_t(count))
+        count = uint32_t(FUnwrittenRow);
+    if (rec.RecCount.Get() < count) {
+        rec.RecCount = count;
+        rec.EndTime = DateTimeToTimeMark(NowLocal());
         changed = true;
     }
     if (changed)
-        WriteBlock(kRecInfoOffset, &FRecInfo, sizeof FRecInfo);
+        SetRecInfo(rec);
 }
 
 void TRecFile::WriteCell(uint32_t aRow, int aCol, double aValue) {
@@ -370,11 +430,14 @@ void TRecFile::IterateData(const TDataCallback& aFunc, int aLoRow, int aHiRow, i
 QString TRecFile::GetCellz(int aRow, int aCol) const {
     if (aCol >= ColCount())
         return QString();
-    const double v = GetCell(aRow, aCol);
+    return CellText(aCol, GetCell(aRow, aCol));
+}
+
+QString TRecFile::CellText(int aCol, double aValue) const {
     const TRecChan& ch = Chan(aCol);
-    if (Version() == 1 && ch.EUToRaw(v) == kBreakCode)
+    if (Version() == 1 && ch.EUToRaw(aValue) == kBreakCode)
         return QStringLiteral("-.--");
-    return ch.FormatValue(v);
+    return ch.FormatValue(aValue);
 }
 
 bool TRecFile::IsAlarm(int aRow, int aCol) const {

@@ -42,14 +42,17 @@ double ClampRowValue(int aVersion, double lo, double hi, double aBreakEU, double
 class TRecFile : public TDataBlocks {
 public:
     // Opens the file (created empty when missing). Headers are zero and there are no
-    // channels until LoadFileInfo or header writes.
-    explicit TRecFile(const QString& aFileName);
+    // channels until LoadFileInfo or header writes. Viewers that never write ask for
+    // faReadOnly; faReadWrite still opens a file it may not write, read-only.
+    explicit TRecFile(const QString& aFileName, TFileAccess aAccess = faReadWrite);
     ~TRecFile() override;
 
     int ColCount() const override { return FUnitInfo.ChanNum; }
     int RowCount() const override { return int(FRecInfo.RecCount.Get()); }
 
     const QString& FileName() const { return FFileName; }
+    // Every write to a read-only file raises EReadOnlyFile and changes nothing.
+    bool ReadOnly() const { return FFile->ReadOnly(); }
     int64_t FileSize();
     void ClearFile();
 
@@ -60,6 +63,10 @@ public:
     void LoadFileInfo(bool aLoadData);
     // Converts every row into memory, once per object.
     void LoadData();
+    // Reads up to aCount rows from aFirst on straight from the file, never from the rows
+    // in memory, and converts them as LoadData does into aValues (row-major, ColCount
+    // values a row). Returns the rows read: fewer when the recording or the file ends.
+    int ReadRows(int aFirst, int aCount, std::vector<double>& aValues);
 
     const TUnitInfo& UnitInfo() const { return FUnitInfo; }
     void SetUnitInfo(const TUnitInfo& aValue);
@@ -76,8 +83,10 @@ public:
 
     void WriteRealData();
     void WriteNullSumData();
-    // Stores aData as row aRow in memory, then clamps it in place (the caller's row
-    // changes) and writes its raw codes; keeps RecCount, StartTime and EndTime.
+    // Clamps aData in place (the caller's row changes), writes its raw codes and, once
+    // they are on disk, stores aData as given in memory and keeps RecCount, StartTime
+    // and EndTime. A failed write raises the system error naming the file; RecCount
+    // then never counts that row, nor any row after it, until the row is written.
     void WriteRow(uint32_t aRow, TDataRow& aData);
     void WriteCell(uint32_t aRow, int aCol, double aValue);
     // The raw codes WriteRow stores for aData, clamping aData in place.
@@ -120,6 +129,8 @@ public:
     void IterateData(const TDataCallback& aFunc, int aLoRow, int aHiRow, int aInterval,
                      bool aToEU) const;
     QString GetCellz(int aRow, int aCol) const;
+    // The text of aValue in column aCol: "-.--" for a break, else the channel's decimals.
+    QString CellText(int aCol, double aValue) const;
     QString Cellz(int aRow, int aCol) const { return GetCellz(aRow, aCol); }
     bool IsAlarm(int aRow, int aCol) const;
     bool IsBreak(int aCol, double aValue) const;
@@ -140,4 +151,6 @@ private:
     TRecInfo FRecInfo;
     std::vector<std::unique_ptr<TRecChan>> FChanInfos;
     TSumData FSumData;
+    // The first row whose write failed, while it is not rewritten; RecCount stops there.
+    int64_t FUnwrittenRow = -1;
 };

@@ -194,6 +194,16 @@ int64_t SpanSeconds(const QDateTime& aFrom, const QDateTime& aTo);
 double ClampValue(double v, double lo, double hi);
 QString FormatDecimals(int n, double v);
 
+// The most decimals a channel's values and limits are shown and scaled with. A 16-bit
+// code resolves a span of one unit in steps of 1/65535 (about 0.00002), so a fifth
+// decimal still moves with the code and a sixth never carries information. The file's
+// decimal fields may hold anything up to 65535 (a damaged or hostile file); they keep
+// their bytes, but every reader of them goes through ChanDecimals.
+constexpr int kMaxChanDecimals = 5;
+constexpr int ChanDecimals(unsigned aPoint) {
+    return aPoint > unsigned(kMaxChanDecimals) ? kMaxChanDecimals : int(aPoint);
+}
+
 // 8-bit text fields are code page 936 (GBK) whatever the system locale.
 QString AnsiFieldToStr(const char* aField, int aSize);
 void StrToAnsiField(const QString& aText, char* aField, int aSize);

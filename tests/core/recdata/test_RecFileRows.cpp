@@ -210,11 +210,12 @@ TEST_F(RowsTest, ExtremeDecimalsStayBounded) {
     auto f = Load(FileBytes(Unit(1, 1, 0), Rec(T0, T0, 1), {c}, {{65535}}));
     double lo, hi;
     f->GetRecChan(0)->GetRange(lo, hi);
-    EXPECT_GT(lo, 0);
-    EXPECT_LT(lo, 1e-200);
+    // 255 and 65535 decimals are read as the most a 16-bit code can carry.
+    EXPECT_DOUBLE_EQ(lo, 1e-5);
+    EXPECT_DOUBLE_EQ(hi, 100.0);
     const QString text = f->GetCellz(0, 0);
-    EXPECT_TRUE(text.startsWith("100.000")) << qPrintable(text.left(20));
-    EXPECT_EQ(text.size(), 4 + 65535);
+    EXPECT_EQ(text, "100.00000") << qPrintable(text.left(20));
+    EXPECT_EQ(f->GetRecChan(0)->Info().Point.Get(), 65535);
 }
 
 TEST_F(RowsTest, FilesOf2GiBAreRefused) {
