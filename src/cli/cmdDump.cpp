@@ -1,12 +1,15 @@
 // zybtool dump: the rows of a record file as tab-separated text.
 #include "uCliArgs.h"
 #include "uCliCommand.h"
+#include "uCliText.h"
 
 #include "recdata/uRecFile.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 // yyyy-MM-dd hh:mm:ss without the cost of a general date formatter on every row.
 static void AppendTime(QByteArray& aOut, const QDateTime& aTime) {
@@ -21,8 +24,10 @@ static void AppendTime(QByteArray& aOut, const QDateTime& aTime) {
 static int RunDump(const QStringList& args) {
     const TCliArgs a = ParseCliArgs(args, {"from", "to", "step"}, {}, 1, 1);
     const QString name = a.Positional[0];
-    const auto file = OpenRecording(name, true);
-    const TRecFile& f = *file;
+    // Rows are read and printed a chunk at a time: the whole recording never has to fit
+    // in memory, and the first line comes out at once.
+    const auto file = OpenRecording(name, false);
+    TRecFile& f = *file;
     const int rows = f.RowCount();
     const int n = f.ColCount();
     const int64_t maxInt = std::numeric_limits<int>::max();
@@ -37,21 +42,38 @@ static int RunDump(const QStringList& args) {
     for (int c = 0; c < n; ++c) {
         const TRecChan* ch = f.GetRecChan(c);
         out += '\t';
-        out += (ch->ChName() + QLatin1Char('(') + ch->ChUnit() + QLatin1Char(')')).toUtf8();
+        out += (EscapeControls(ch->ChName()) + QLatin1Char('(') + EscapeControls(ch->ChUnit()) +
+                QLatin1Char(')'))
+                   .toUtf8();
     }
     out += '\n';
     if (rows > 0 && from <= to) {
         const QDateTime start = f.StartTime();
         const int64_t intervalMs = int64_t(f.RecInterval()) * 1000;
-        for (int64_t r = from; r <= to; r += step) {
-            out += QByteArray::number(r);
-            out += '\t';
-            AppendTime(out, start.addMSecs(r * intervalMs));
-            for (int c = 0; c < n; ++c) {
+        // Each read covers at most one block of consecutive rows and about a megabyte (a
+        // file may have thousands of channels); with a step that long, the printed row
+        // alone.
+        const int64_t chunkRows = std::clamp<int64_t>(
+            (int64_t(1) << 20) / (2 * int64_t(std::max(n, 1))), 1, kRowsPerBlock);
+        const int64_t perRead = std::max<int64_t>(1, chunkRows / step);
+        std::vector<double> values;
+        for (int64_t r = from; r <= to;) {
+            const int64_t picked = std::min(perRead, (to - r) / step + 1);
+            const int64_t span = (picked - 1) * step + 1;
+            if (f.ReadRows(int(r), int(span), values) != int(span))
+                throw EZybError(
+                    QStringLiteral("%1 ended before row %2").arg(f.FileName()).arg(r + span - 1));
+            for (int64_t i = 0; i < picked; ++i, r += step) {
+                const double* row = values.data() + i * step * n;
+                out += QByteArray::number(r);
                 out += '\t';
-                out += f.GetCellz(int(r), c).toLatin1();
+                AppendTime(out, start.addMSecs(r * intervalMs));
+                for (int c = 0; c < n; ++c) {
+                    out += '\t';
+                    out += f.CellText(c, row[c]).toLatin1();
+                }
+                out += '\n';
             }
-            out += '\n';
             if (out.size() > (1 << 16)) {
                 std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
                 out.clear();

@@ -1,6 +1,7 @@
 // zybtool info: the headers and channel descriptions of a record file.
 #include "uCliArgs.h"
 #include "uCliCommand.h"
+#include "uCliText.h"
 
 #include "recdata/uRecFile.h"
 
@@ -18,6 +19,11 @@ static void Line(const QString& aText) {
     std::printf("%s\n", aText.toUtf8().constData());
 }
 
+// A limit with its own decimals, bounded as everywhere the program shows one.
+static QString Limit(int32_t aValue, uint8_t aPoint) {
+    return FormatDecimals(ChanDecimals(aPoint), ScaledValue(aValue, aPoint));
+}
+
 static int RunInfo(const QStringList& args) {
     const TCliArgs a = ParseCliArgs(args, {}, {}, 1, 1);
     const QString name = a.Positional[0];
@@ -27,8 +33,8 @@ static int RunInfo(const QStringList& args) {
     f.ReadX(&stored, sizeof stored, kRecInfoOffset);
 
     const TUnitInfo& u = f.UnitInfo();
-    Line(QStringLiteral("Product: ") + f.ProductName());
-    Line(QStringLiteral("Unit: ") + f.DeviceName());
+    Line(QStringLiteral("Product: ") + EscapeControls(f.ProductName()));
+    Line(QStringLiteral("Unit: ") + EscapeControls(f.DeviceName()));
     Line(QString::asprintf("UnitType: 0x%.4X", unsigned(u.UnitType)));
     Line(QStringLiteral("Channels: %1").arg(f.ColCount()));
     Line(QStringLiteral("Interval: %1").arg(f.RecInterval()));
@@ -45,15 +51,15 @@ static int RunInfo(const QStringList& args) {
     for (int c = 0; c < f.ColCount(); ++c) {
         const TRecChan* ch = f.GetRecChan(c);
         const TChanInfo& ci = ch->Info();
+        QString point = QString::number(ch->Decimals());
+        if (unsigned(ch->Decimals()) != ci.Point.Get())
+            point += QStringLiteral(" (%1 in the file)").arg(ci.Point.Get());
         // One arg() call: texts from the file must not be taken for placeholders.
         Line(QStringLiteral("Channel %1: %2 | %3 | %4..%5 | %6 | alarm %7/%8 | %9 | %10")
-                 .arg(QString::number(c), ch->ChName(), ch->ChUnit(),
-                      FormatDecimals(ci.Low_point, ScaledValue(ci.Low, ci.Low_point)),
-                      FormatDecimals(ci.Range_point, ScaledValue(ci.Range, ci.Range_point)),
-                      QString::number(ci.Point.Get()),
-                      FormatDecimals(ci.AlmL_point, ScaledValue(ci.AlmL, ci.AlmL_point)),
-                      FormatDecimals(ci.AlmH_point, ScaledValue(ci.AlmH, ci.AlmH_point)),
-                      QString::number(ch->Axis()),
+                 .arg(QString::number(c), EscapeControls(ch->ChName()),
+                      EscapeControls(ch->ChUnit()), Limit(ci.Low, ci.Low_point),
+                      Limit(ci.Range, ci.Range_point), point, Limit(ci.AlmL, ci.AlmL_point),
+                      Limit(ci.AlmH, ci.AlmH_point), QString::number(ch->Axis()),
                       ch->Visible() ? QStringLiteral("visible") : QStringLiteral("hidden")));
     }
     return 0;

@@ -87,7 +87,8 @@ void RequireExistingFile(const QString& aFileName) {
 
 std::unique_ptr<TRecFile> OpenRecording(const QString& aFileName, bool aLoadData) {
     RequireExistingFile(aFileName);
-    auto f = std::make_unique<TRecFile>(aFileName);
+    // The commands only read: a file that may not be written is fine.
+    auto f = std::make_unique<TRecFile>(aFileName, faReadOnly);
     const int64_t size = f->FileSize();
     if (size < kRecMinFileSize)
         throw EZybError(

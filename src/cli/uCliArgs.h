@@ -35,6 +35,7 @@ QDateTime ParseCliTime(const QString& aText, const QString& aWhat);
 // Raises an error unless aFileName is an existing file (read commands never create one).
 void RequireExistingFile(const QString& aFileName);
 
-// Opens an existing record file and loads its headers (and rows when aLoadData).
+// Opens an existing record file for reading only and loads its headers (and rows when
+// aLoadData).
 // Raises an error for a missing file and for one too short to hold a recording.
 std::unique_ptr<TRecFile> OpenRecording(const QString& aFileName, bool aLoadData);
