@@ -9,13 +9,17 @@
 #include <span>
 #include <vector>
 
-// The serial answer buffer, and so the largest RTU frame taken.
-constexpr size_t kMbAckSize = 2048;
-// The largest MBAP length field accepted: a TCP frame is at most 2048 bytes.
-constexpr int kMbMaxTcpLen = 2042;
 constexpr size_t kMbapHeaderSize = 7;
 // Bytes read before the length of a TCP answer is known.
 constexpr size_t kMbapPrefixSize = 6;
+// The largest answer PDU a recorder sends: the history file list of 255 entries
+// (4 + 8 x 255 bytes).
+constexpr size_t kMbMaxPdu = 2044;
+// The largest MBAP length field accepted: the unit id and the largest PDU.
+constexpr int kMbMaxTcpLen = int(kMbMaxPdu) + 1;
+// The answer buffers, and so the largest frame taken: a whole TCP frame of the largest
+// length (an RTU frame of the largest PDU is 3 bytes longer than the PDU and fits too).
+constexpr size_t kMbAckSize = kMbapPrefixSize + size_t(kMbMaxTcpLen);
 
 using TByteVec = std::vector<uint8_t>;
 

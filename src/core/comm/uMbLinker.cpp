@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -407,12 +408,14 @@ bool TModbusLinker::RecoverTcp() {
 // ---------------------------------------------------------------------------------------
 // Answers
 
-void TModbusLinker::TakeAnswer(TModbusDevice* aDev, std::span<const uint8_t> aPDU) {
-    if (!aDev->TakesPDU(aPDU))
-        return;
+bool TModbusLinker::TakeAnswer(TModbusDevice* aDev, std::span<const uint8_t> aPDU) {
+    if (!aDev->TakesPDU(aPDU)) {
+        aDev->DropPDU(aPDU);
+        return false;
+    }
     // The answer claims the request; a timeout that got there first keeps it.
     if (!FAwaiting.exchange(false))
-        return;
+        return true;
     // The device has handled the answer before the port may choose the next request, so
     // that the step it moves to is the one the linker thread sees.
     try {
@@ -422,6 +425,7 @@ void TModbusLinker::TakeAnswer(TModbusDevice* aDev, std::span<const uint8_t> aPD
         throw;
     }
     SetState(msSpare);
+    return true;
 }
 
 void TModbusLinker::DoCommRead(const uint8_t* aBuf, size_t aCount) {
@@ -444,13 +448,35 @@ void TModbusLinker::DoCommRead(const uint8_t* aBuf, size_t aCount) {
             NodeLog(0x564A,
                     QStringLiteral("answer buffer full, %1 bytes dropped").arg(aCount - take),
                     lkWarn);
-        if (len == 0)
-            return;
-        TModbusDevice* dev = FindDevice(FAck[0]);
-        if (!dev)
-            return;
-        if (auto pdu = RtuFramePdu(FAck, size_t(len)))
+        while (len > 0) {
+            TModbusDevice* dev = FindDevice(FAck[0]);
+            if (!dev)
+                return;
+            // A whole frame that answers another request (a late answer to an earlier
+            // one) is let go, so that the answer still to come starts an empty buffer
+            // instead of being appended to it and failing its check.
+            if (auto pdu = RtuFramePdu(FAck, size_t(len))) {
+                if (!TakeAnswer(dev, *pdu))
+                    FAckLen.compare_exchange_strong(len, 0);
+                return;
+            }
+            // Two answers back to back (the late one and the one to the repetition) arrive
+            // as one chunk: the first is split off where its own length says it ends.
+            const size_t first =
+                dev->AnswerPduLength(std::span<const uint8_t>(FAck + 1, size_t(len) - 1));
+            const size_t frame = first + 3;
+            if (first == 0 || frame >= size_t(len))
+                return;
+            auto pdu = RtuFramePdu(FAck, frame);
+            if (!pdu)
+                return;
             TakeAnswer(dev, *pdu);
+            const int rest = len - int(frame);
+            std::memmove(FAck, FAck + frame, size_t(rest));
+            if (!FAckLen.compare_exchange_strong(len, rest))
+                return;
+            len = rest;
+        }
     } catch (const std::exception& e) {
         NodeLog(0x5681, QStringLiteral("DoCommRead: ") + QString::fromUtf8(e.what()), lkExcept);
     }

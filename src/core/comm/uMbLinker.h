@@ -64,6 +64,14 @@ public:
         (void)aPDU;
         return true;
     }
+    // The length of the answer PDU whose first bytes aHead are, as far as they tell it;
+    // 0 when they do not. Lets a serial port split answers that arrive back to back.
+    virtual size_t AnswerPduLength(std::span<const uint8_t> aHead) const {
+        (void)aHead;
+        return 0;
+    }
+    // An answer addressed to this device that TakesPDU refused; same thread.
+    virtual void DropPDU(std::span<const uint8_t> aPDU) { (void)aPDU; }
 
     // Queues the command step for the port's linker thread. A new step resets the retry
     // count; the same step again keeps it. Any thread.
@@ -146,7 +154,8 @@ private:
     void DisconnectClient();
     TModbusDevice* FindDevice(uint8_t aAddr) const;
     void HandleEvent(TModbusDevice* aDev, int aCode);
-    void TakeAnswer(TModbusDevice* aDev, std::span<const uint8_t> aPDU);
+    // False when the device refused the answer as not answering its request.
+    bool TakeAnswer(TModbusDevice* aDev, std::span<const uint8_t> aPDU);
     int ConnectTimeout() const;
 
     std::unique_ptr<TSerialChannel> FComm;

@@ -91,18 +91,34 @@ int32_t DateTimeToZybTime(const QDateTime& aTime) {
     return int32_t(std::clamp<int64_t>(s, INT32_MIN, INT32_MAX));
 }
 
+int ZybChanDataBytes(int aVersion, int aChanNum) {
+    const int n = std::max(aChanNum, 0);
+    if (aVersion == 0)
+        return 4 * n;
+    if (aVersion == 1)
+        return 2 * n;
+    return -1;
+}
+
+int ZybMaxDataChannels(int aVersion) {
+    constexpr int kMaxRegisters = 125;
+    return aVersion == 0 ? kMaxRegisters / 2 : kMaxRegisters;
+}
+
 bool DecodeChanData(std::span<const uint8_t> aPdu, int aVersion, int aColCount,
                     const std::function<double(int, uint16_t)>& aRawToEU, TDataRow& aRow) {
     if (aPdu.size() < 2 || size_t(aPdu[1]) != aPdu.size() - 2)
         return false;
-    const size_t count = aPdu[1];
+    const int want = ZybChanDataBytes(aVersion, aColCount);
+    if (want < 0 || int(aPdu[1]) != want)
+        return false;
     const size_t cols = size_t(std::max(aColCount, 0));
     if (aRow.size() < cols)
         aRow.resize(cols, 0.0);
-    if (aVersion == 0 && count == 4 * cols) {
+    if (aVersion == 0) {
         for (size_t c = 0; c < cols; ++c)
             aRow[c] = double(Byte4ToSingle(&aPdu[2 + 4 * c]));
-    } else if (aVersion == 1 && count == 2 * cols) {
+    } else {
         for (size_t c = 0; c < cols; ++c)
             aRow[c] = aRawToEU(int(c), uint16_t(aPdu[2 + 2 * c] << 8 | aPdu[3 + 2 * c]));
     }
@@ -142,6 +158,156 @@ std::optional<std::span<const uint8_t>> DecodeDataBlock(std::span<const uint8_t>
     return aPdu.subspan(5, std::min(count, aPdu.size() - 5));
 }
 
+TZybExpect ZybExpectFor(std::span<const uint8_t> aRequest, int aVersion, int aChanNum) {
+    TZybExpect e;
+    if (aRequest.empty())
+        return e;
+    e.Fn = aRequest[0];
+    if (e.Fn == 3 || e.Fn == 4) {
+        e.DataBytes = ZybChanDataBytes(aVersion, aChanNum);
+        return e;
+    }
+    if (e.Fn != kZybFn || aRequest.size() < 3)
+        return e;
+    e.Sub = aRequest[2];
+    const int b3 = aRequest.size() > 3 ? aRequest[3] : -1;
+    switch (e.Sub) {
+    case 2: // channel description: its index
+    case 5: // history unit information: the file
+    case 6: // record information: the file
+    case 8: // history accumulation data: the file
+        e.Arg1 = b3;
+        break;
+    case 7: // history channel description: the file and the channel
+        e.Arg1 = b3;
+        e.Arg2 = aRequest.size() > 4 ? aRequest[4] : -1;
+        break;
+    default:
+        break;
+    }
+    return e;
+}
+
+namespace {
+
+// Whether a private answer of sub-function aSub has a length the decoders can take.
+bool PrivateShapeOk(uint8_t aSub, std::span<const uint8_t> aPdu) {
+    const size_t len = aPdu.size();
+    switch (aSub) {
+    case 0:
+        return true;
+    case 1:
+    case 5:
+        return len == 132;
+    case 2:
+        return len == 164;
+    case 3:
+        return len >= 4 && len == 4 + 8 * size_t(aPdu[3]);
+    case 4:
+        return len >= 4;
+    case 6:
+        return len == 132 || len == 4;
+    case 7:
+        return len == 165;
+    case 8:
+        return len >= 4 + sizeof(TSumData);
+    case 9: {
+        // A block that claims bytes but holds none would read as the end of the file.
+        if (len < 5)
+            return false;
+        const size_t count = size_t(aPdu[3]) << 8 | aPdu[4];
+        return count == 0 || len > 5;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TZybMatch MatchZybAnswer(const TZybExpect& aExpect, std::span<const uint8_t> aAnswer) {
+    if (aAnswer.size() < 2)
+        return zmShape;
+    const uint8_t fn = aAnswer[0];
+    if (fn & 0x80)
+        return zmException;
+    if (aExpect.Fn == 0)
+        return zmNoRequest;
+    const bool dataAsked = aExpect.Fn == 3 || aExpect.Fn == 4;
+    if (fn == 3 || fn == 4) {
+        if (!dataAsked)
+            return zmFunction;
+        const size_t count = aAnswer[1];
+        if (count != aAnswer.size() - 2 || aExpect.DataBytes < 0 ||
+            count != size_t(aExpect.DataBytes))
+            return zmShape;
+        return zmTaken;
+    }
+    if (fn != kZybFn || fn != aExpect.Fn || aAnswer.size() < 3 || aAnswer[1] != kZybMarker)
+        return zmFunction;
+    const uint8_t sub = aAnswer[2];
+    if (sub != aExpect.Sub)
+        return zmFunction;
+    if (!PrivateShapeOk(sub, aAnswer))
+        return zmShape;
+    // The refusal of a record information carries its error code where the file would be.
+    const bool refusal = sub == 6 && aAnswer.size() == 4;
+    if (!refusal && aExpect.Arg1 >= 0 && aAnswer[3] != aExpect.Arg1)
+        return zmIndex;
+    if (aExpect.Arg2 >= 0 && aAnswer[4] != aExpect.Arg2)
+        return zmIndex;
+    return zmTaken;
+}
+
+size_t ZybAnswerPduLength(std::span<const uint8_t> aHead) {
+    if (aHead.size() < 2)
+        return 0;
+    const uint8_t fn = aHead[0];
+    if (fn & 0x80)
+        return 2;
+    if (fn == 3 || fn == 4)
+        return 2 + size_t(aHead[1]);
+    if (fn != kZybFn || aHead.size() < 4 || aHead[1] != kZybMarker)
+        return 0;
+    switch (aHead[2]) {
+    case 1:
+    case 5:
+        return 132;
+    case 2:
+        return 164;
+    case 3:
+    case 4:
+        return 4 + 8 * size_t(aHead[3]);
+    case 7:
+        return 165;
+    case 8:
+        return 4 + sizeof(TSumData);
+    case 9:
+        return aHead.size() < 5 ? 0 : 5 + (size_t(aHead[3]) << 8 | aHead[4]);
+    default:
+        // The heart beat's and the record information's length is not in their head.
+        return 0;
+    }
+}
+
+QString ZybMatchText(TZybMatch aMatch) {
+    switch (aMatch) {
+    case zmTaken:
+        return QStringLiteral("taken");
+    case zmNoRequest:
+        return QStringLiteral("no request outstanding");
+    case zmException:
+        return QStringLiteral("exception answer");
+    case zmFunction:
+        return QStringLiteral("answers another request");
+    case zmIndex:
+        return QStringLiteral("answers another channel or file");
+    case zmShape:
+        return QStringLiteral("wrong length or byte count");
+    }
+    return QString();
+}
+
 QString RecInfoErrorText(int aCode) {
     switch (aCode) {
     case 1:
@@ -160,5 +326,7 @@ int CalcProgressPos(int aNum, int64_t aSeconds, int aRecInterval, int aChanNum) 
         return 0;
     const int64_t units =
         ((std::max<int64_t>(aSeconds, 0) / aRecInterval) * aChanNum * 2) / 1024 + aChanNum;
-    return int(std::lround(double(aNum) * 97.0 / double(units)));
+    // More data than the range foretold (a recorder with a finer interval than it
+    // reports) must not carry the bar past its end: the callers add at most 3.
+    return int(std::clamp<long>(std::lround(double(aNum) * 97.0 / double(units)), 0, 97));
 }

@@ -75,10 +75,18 @@ float Byte4ToSingle(const uint8_t* aP);
 QDateTime ZybTimeToDateTime(int32_t aSeconds);
 int32_t DateTimeToZybTime(const QDateTime& aTime);
 
+// The channel-data answer's byte count for aChanNum channels of data version aVersion:
+// four bytes a channel for version 0, two for version 1; -1 for a version whose values
+// are not decoded.
+int ZybChanDataBytes(int aVersion, int aChanNum);
+// The most channels one channel-data request can read: a read of input registers asks
+// for at most 125 registers, and a version-0 channel takes two.
+int ZybMaxDataChannels(int aVersion);
+
 // A channel-data answer (function 3 or 4): fills aRow (ColCount values) when the byte
-// count is right for the version; false when the answer is to be ignored (wrong byte
-// count). A byte count that is right but does not fit the version leaves aRow as it was
-// and still counts as accepted. aRawToEU converts version-1 raw codes.
+// count is the one of the version and the channel count; false when the answer is to be
+// ignored (wrong byte count, or a version whose values are not decoded), leaving aRow as
+// it was. aRawToEU converts version-1 raw codes.
 bool DecodeChanData(std::span<const uint8_t> aPdu, int aVersion, int aColCount,
                     const std::function<double(int, uint16_t)>& aRawToEU, TDataRow& aRow);
 
@@ -97,9 +105,40 @@ std::vector<TZybFileSpan> DecodeFileList(std::span<const uint8_t> aPdu);
 // answer is too short for its count.
 std::optional<std::span<const uint8_t>> DecodeDataBlock(std::span<const uint8_t> aPdu);
 
+// What the answer to the request outstanding must look like to be taken as its answer.
+struct TZybExpect {
+    uint8_t Fn = 0;     // function code; 0: no request is outstanding
+    uint8_t Sub = 0;    // sub-function of the private function
+    int Arg1 = -1;      // byte 3 of the answer: channel index or file number; -1: any
+    int Arg2 = -1;      // byte 4 of the answer: the history channel index; -1: any
+    int DataBytes = -1; // byte count of a channel-data answer; -1: none can be taken
+};
+// The expectation for request aRequest, to a recorder of data version aVersion whose live
+// file has aChanNum channels.
+TZybExpect ZybExpectFor(std::span<const uint8_t> aRequest, int aVersion, int aChanNum);
+
+enum TZybMatch : int {
+    zmTaken = 0,
+    zmNoRequest, // nothing is outstanding
+    zmException, // a Modbus exception answer (function code with bit 7 set)
+    zmFunction,  // another function code or sub-function than the request's
+    zmIndex,     // the channel index or file number of another request
+    zmShape,     // the length or byte count does not fit the answer's kind
+};
+// Whether aAnswer answers the outstanding request described by aExpect, by its function
+// and sub-function, its channel index or file number and its shape.
+TZybMatch MatchZybAnswer(const TZybExpect& aExpect, std::span<const uint8_t> aAnswer);
+// The length of the answer PDU that starts with aHead, as far as its first bytes tell it
+// (exception answers, channel data, and the private answers of fixed or counted length);
+// 0 when they do not.
+size_t ZybAnswerPduLength(std::span<const uint8_t> aHead);
+// The reason as words for the log.
+QString ZybMatchText(TZybMatch aMatch);
+
 // The text of a refused record-information answer's error code.
 QString RecInfoErrorText(int aCode);
 
 // Progress position of a download: T = ((S div RecInterval) * ChanNum * 2) div 1024 +
-// ChanNum units; aNum * 97 / T rounded. 0 when T is 0 (no channels or no interval).
+// ChanNum units; aNum * 97 / T rounded, at most 97. 0 when T is 0 (no channels or no
+// interval).
 int CalcProgressPos(int aNum, int64_t aSeconds, int aRecInterval, int aChanNum);

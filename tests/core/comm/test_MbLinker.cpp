@@ -355,7 +355,7 @@ TEST_F(LinkerTest, HostileTcpAnswersNeitherCrashNorStopThePort) {
     TScriptPeer peer([&](const TBytes& req, int i) -> TBytes {
         const uint8_t t0 = req[0], t1 = req[1];
         switch (i) {
-        case 0: { // length field over 2042, then junk
+        case 0: { // length field over the largest, then junk
             TBytes out{t0, t1, 0, 0, 0xFF, 0xFF, 1};
             out.resize(3000, 0xAB);
             return out;

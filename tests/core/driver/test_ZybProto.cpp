@@ -70,11 +70,21 @@ TEST(ZybProto, ChannelDataIsTakenOnlyWithTheRightByteCount) {
     EXPECT_FALSE(DecodeChanData(TBytes{4, 6, 0, 0, 0x3F, 0x80}, 0, 2, toEU, row));
     EXPECT_FALSE(DecodeChanData(TBytes{4}, 0, 2, toEU, row));
     EXPECT_FALSE(DecodeChanData(TBytes{}, 0, 2, toEU, row));
-    // Right count for the frame but not for the version: taken, values kept.
-    EXPECT_TRUE(DecodeChanData(TBytes{4, 4, 0, 0, 0x3F, 0x80}, 0, 2, toEU, row));
+    // Right count for the frame but not for the version and the channels, or a version
+    // whose values are not known: refused, so that the request times out instead of an
+    // old row being saved as fresh.
+    EXPECT_FALSE(DecodeChanData(TBytes{4, 4, 0, 0, 0x3F, 0x80}, 0, 2, toEU, row));
+    EXPECT_FALSE(DecodeChanData(TBytes{4, 4, 0, 0, 0x3F, 0x80}, 5, 2, toEU, row));
+    EXPECT_FALSE(DecodeChanData(TBytes{4, 2, 0, 0}, 1, 2, toEU, row));
     EXPECT_EQ(row, (TDataRow{7, 7}));
-    EXPECT_TRUE(DecodeChanData(TBytes{4, 4, 0, 0, 0x3F, 0x80}, 5, 2, toEU, row));
-    EXPECT_EQ(row, (TDataRow{7, 7}));
+}
+
+TEST(ZybProto, OneDataRequestReadsAtMost125Registers) {
+    EXPECT_EQ(ZybMaxDataChannels(0), 62);
+    EXPECT_EQ(ZybMaxDataChannels(1), 125);
+    EXPECT_EQ(ZybChanDataBytes(0, 62), 248);
+    EXPECT_EQ(ZybChanDataBytes(1, 125), 250);
+    EXPECT_EQ(ZybChanDataBytes(2, 3), -1);
 }
 
 TEST(ZybProto, AccumulationTakesWhatTheAnswerHoldsAndNoMoreThanSixty) {
@@ -191,49 +201,107 @@ TEST(ZybDevice, LiveFileNameOfMultiDeviceMode) {
               QStringLiteral("/d/Data/P1/D1/D1_20240305_140709.nhd"));
 }
 
-TEST(ZybDevice, AnswersTakenOrLeftToTimeOut) {
-    drvtest::TTestHost host; // multi-device mode: no live file for a recorder without port
-    TZybDevice dev;
+TEST(ZybProto, AnAnswerIsTakenOnlyForTheRequestOutstanding) {
     const auto sized = [](TBytes head, size_t len) {
         head.resize(len, 0);
         return head;
     };
+    const TBytes enqU = ZybUnitInfoPdu();
+    const TBytes enqC3 = ZybChanInfoPdu(3);
+    const TBytes enqRS = ZybSumDataPdu();
+    const TBytes enqD0 = ZybChanDataPdu(0, 2); // 2 channels of version 0: 8 bytes
+    const TBytes enqD1 = ZybChanDataPdu(1, 2); // 2 channels of version 1: 4 bytes
+    const TBytes beat = ZybHeartBeatPdu();
+    const TBytes hl = ZybHisListPdu();
+    const TBytes hu2 = ZybHisUnitPdu(2);
+    const TBytes ri2 =
+        ZybHisRecInfoPdu(2, MakeRecTime(2024, 1, 1, 0, 0, 0), MakeRecTime(2024, 1, 1, 1, 0, 0));
+    const TBytes hc25 = ZybHisChanPdu(2, 5);
+    const TBytes hs2 = ZybHisSumPdu(2);
+    const TBytes hd = ZybHisDataPdu(false);
     const struct {
-        TBytes Pdu;
-        bool Taken;
+        const TBytes& Request;
+        int Version;
+        TBytes Answer;
+        TZybMatch Match;
     } cases[] = {
-        {{4, 2, 0, 0}, true},
-        {{3, 2, 0, 0}, true},
-        {{4, 3, 0, 0}, false},
-        {{0x84, 2}, false}, // exception answer
-        {{0x41, 0xFD}, false},
-        {{0x41, 0xFC, 0}, false},
-        {{0x41, 0xFD, 0}, true},
-        {sized({0x41, 0xFD, 1}, 132), true},
-        {sized({0x41, 0xFD, 1}, 131), false},
-        {sized({0x41, 0xFD, 2}, 164), true},
-        {sized({0x41, 0xFD, 2}, 165), false},
-        {sized({0x41, 0xFD, 3, 2}, 20), true},
-        {sized({0x41, 0xFD, 3, 2}, 19), false},
-        {{0x41, 0xFD, 4, 9}, true},
-        {sized({0x41, 0xFD, 5}, 132), true},
-        {sized({0x41, 0xFD, 6}, 132), true},
-        {{0x41, 0xFD, 6, 2}, true},
-        {sized({0x41, 0xFD, 6}, 10), false},
-        {sized({0x41, 0xFD, 7}, 165), true},
-        {sized({0x41, 0xFD, 7}, 164), false},
-        {sized({0x41, 0xFD, 8}, 516), true},
-        {sized({0x41, 0xFD, 8}, 515), false},
-        {{0x41, 0xFD, 9, 0, 0}, true},
-        {{0x41, 0xFD, 9, 0, 4, 1}, true},
-        {{0x41, 0xFD, 9, 0, 4}, false},
-        {{0x41, 0xFD, 9, 0}, false},
-        {{0x41, 0xFD, 10, 0}, false},
-        {{0x41, 0xFD, 0xFF, 0}, false},
+        // Channel data: the byte count of the version and the channels, nothing else.
+        {enqD0, 0, {4, 8, 0, 0, 0, 0, 0, 0, 0, 0}, zmTaken},
+        {enqD0, 0, {3, 8, 0, 0, 0, 0, 0, 0, 0, 0}, zmTaken},
+        {enqD0, 0, {4, 4, 0, 0, 0, 0}, zmShape},
+        {enqD0, 0, {4, 9, 0, 0, 0, 0, 0, 0, 0, 0}, zmShape},
+        {enqD1, 1, {4, 4, 0, 0, 0, 0}, zmTaken},
+        {enqD1, 1, {4, 8, 0, 0, 0, 0, 0, 0, 0, 0}, zmShape},
+        {ZybChanDataPdu(7, 2), 7, {4, 4, 0, 0, 0, 0}, zmShape},
+        {enqD0, 0, {0x84, 2}, zmException},
+        {enqD0, 0, sized({0x41, 0xFD, 2, 0}, 164), zmFunction},
+        // Private answers: the sub-function of the request and its channel or file.
+        {enqU, 0, sized({0x41, 0xFD, 1}, 132), zmTaken},
+        {enqU, 0, sized({0x41, 0xFD, 1}, 131), zmShape},
+        {enqU, 0, sized({0x41, 0xFD, 2, 0}, 164), zmFunction},
+        {enqU, 0, {4, 8, 0, 0, 0, 0, 0, 0, 0, 0}, zmFunction},
+        {enqU, 0, {0xC1, 1}, zmException},
+        {enqC3, 0, sized({0x41, 0xFD, 2, 3}, 164), zmTaken},
+        {enqC3, 0, sized({0x41, 0xFD, 2, 2}, 164), zmIndex},
+        {enqC3, 0, sized({0x41, 0xFD, 2, 3}, 165), zmShape},
+        {enqC3, 0, {0x41, 0xFD, 0}, zmFunction},
+        {enqC3, 0, {0x41, 0xFC, 2, 3}, zmFunction},
+        {enqRS, 1, sized({0x41, 0xFD, 3, 2}, 20), zmTaken},
+        {enqRS, 1, sized({0x41, 0xFD, 3, 2}, 19), zmShape},
+        {beat, 0, {0x41, 0xFD, 0}, zmTaken},
+        {beat, 0, {0x41, 0xFD, 0, 1, 2}, zmTaken},
+        {hl, 0, {0x41, 0xFD, 4, 9}, zmTaken},
+        {hu2, 0, sized({0x41, 0xFD, 5, 2}, 132), zmTaken},
+        {hu2, 0, sized({0x41, 0xFD, 5, 1}, 132), zmIndex},
+        {ri2, 0, sized({0x41, 0xFD, 6, 2}, 132), zmTaken},
+        {ri2, 0, sized({0x41, 0xFD, 6, 0}, 132), zmIndex},
+        {ri2, 0, {0x41, 0xFD, 6, 3}, zmTaken}, // a refusal carries its error code there
+        {ri2, 0, sized({0x41, 0xFD, 6, 2}, 10), zmShape},
+        {hc25, 0, sized({0x41, 0xFD, 7, 2, 5}, 165), zmTaken},
+        {hc25, 0, sized({0x41, 0xFD, 7, 2, 4}, 165), zmIndex},
+        {hc25, 0, sized({0x41, 0xFD, 7, 1, 5}, 165), zmIndex},
+        {hc25, 0, sized({0x41, 0xFD, 7, 2, 5}, 164), zmShape},
+        {hs2, 0, sized({0x41, 0xFD, 8, 2}, 516), zmTaken},
+        {hs2, 0, sized({0x41, 0xFD, 8, 2}, 515), zmShape},
+        {hd, 0, {0x41, 0xFD, 9, 0, 0}, zmTaken},
+        {hd, 0, {0x41, 0xFD, 9, 0, 4, 1}, zmTaken},
+        {hd, 0, {0x41, 0xFD, 9, 0, 4}, zmShape},
+        {hd, 0, {0x41, 0xFD, 9, 0}, zmShape},
+        {hd, 0, sized({0x41, 0xFD, 7, 2, 5}, 165), zmFunction},
+        {hd, 0, {0x41, 0xFD, 10, 0}, zmFunction},
+        {hd, 0, {0x41}, zmShape},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(dev.TakesPDU(c.Pdu), c.Taken)
-            << BytesToHex(c.Pdu.data(), c.Pdu.size()).toStdString();
+        EXPECT_EQ(MatchZybAnswer(ZybExpectFor(c.Request, c.Version, 2), c.Answer), c.Match)
+            << BytesToHex(c.Request.data(), c.Request.size()).toStdString() << " <- "
+            << BytesToHex(c.Answer.data(), std::min<size_t>(c.Answer.size(), 8)).toStdString();
+    // With nothing outstanding nothing is taken.
+    EXPECT_EQ(MatchZybAnswer(TZybExpect(), TBytes{0x41, 0xFD, 0}), zmNoRequest);
+}
+
+TEST(ZybProto, AnswerLengthFromItsHead) {
+    const struct {
+        TBytes Head;
+        size_t Length;
+    } cases[] = {
+        {{0x84, 2}, 2},
+        {{4, 8}, 10},
+        {{0x41, 0xFD, 1, 0}, 132},
+        {{0x41, 0xFD, 2, 3}, 164},
+        {{0x41, 0xFD, 3, 2}, 20},
+        {{0x41, 0xFD, 4, 255}, 2044},
+        {{0x41, 0xFD, 7, 2}, 165},
+        {{0x41, 0xFD, 8, 2}, 516},
+        {{0x41, 0xFD, 9, 1, 2}, 263},
+        {{0x41, 0xFD, 9, 1}, 0},
+        {{0x41, 0xFD, 0, 0}, 0},
+        {{0x41, 0xFD, 6, 2}, 0},
+        {{4}, 0},
+        {{0x41, 0xFC, 1, 0}, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZybAnswerPduLength(c.Head), c.Length)
+            << BytesToHex(c.Head.data(), c.Head.size()).toStdString();
 }
 
 } // namespace
