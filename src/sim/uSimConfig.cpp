@@ -82,7 +82,10 @@ QString SimUsage() {
         "                       history files held by each recorder\n"
         "  --wave sine|ramp|square|const|noise  --wave-period S\n"
         "Faults: --drop N (every n-th answer), --delay MS, --silent-after S,\n"
-        "        --bad-crc N (every n-th serial answer), --stale-tid N (every n-th TCP answer)\n"
+        "        --bad-crc N (every n-th serial answer), --stale-tid N (every n-th TCP answer),\n"
+        "        --late N:MS (every n-th answer MS later), --bad-count N (every n-th channel-data\n"
+        "        answer one register short), --mismatch N (every n-th answer is the one to\n"
+        "        another request), --endless-history (data blocks never end)\n"
         "  --verbose            log every request and answer to standard error\n"
         "The listening endpoints are printed as \"tcp HOST:PORT\" and \"pty PATH\".");
 }
@@ -149,6 +152,19 @@ TSimConfig ParseSimArgs(const QStringList& aArgs) {
             c.Faults.BadCrcEvery = ParseInt(opt, value(), 0, 1000000);
         } else if (opt == QLatin1String("--stale-tid")) {
             c.Faults.StaleTidEvery = ParseInt(opt, value(), 0, 1000000);
+        } else if (opt == QLatin1String("--late")) {
+            const QString v = value();
+            const int colon = v.indexOf(QLatin1Char(':'));
+            if (colon <= 0)
+                throw ESimUsage(QStringLiteral("--late: expected N:MS, got \"%1\"").arg(v));
+            c.Faults.LateEvery = ParseInt(opt, v.left(colon), 0, 1000000);
+            c.Faults.LateMs = ParseInt(opt, v.mid(colon + 1), 0, 60000);
+        } else if (opt == QLatin1String("--bad-count")) {
+            c.Faults.BadCountEvery = ParseInt(opt, value(), 0, 1000000);
+        } else if (opt == QLatin1String("--mismatch")) {
+            c.Faults.MismatchEvery = ParseInt(opt, value(), 0, 1000000);
+        } else if (opt == QLatin1String("--endless-history")) {
+            c.Faults.EndlessHistory = true;
         } else if (opt == QLatin1String("--verbose") || opt == QLatin1String("-v")) {
             c.Verbose = true;
         } else {

@@ -16,6 +16,11 @@ struct TSimFaultConfig {
     double SilentAfter = -1; // seconds after the start from which nothing is answered (<0: never)
     int BadCrcEvery = 0;     // corrupt the CRC of every n-th serial answer
     int StaleTidEvery = 0;   // every n-th TCP answer carries the previous transaction id
+    int LateEvery = 0;       // every n-th answer comes LateMs later (after the port's timeout)
+    int LateMs = 0;
+    int BadCountEvery = 0;       // every n-th channel-data answer holds one register too few
+    int MismatchEvery = 0;       // every n-th answer is the answer to another request
+    bool EndlessHistory = false; // history data blocks never end with the empty block
 };
 
 struct TSimConfig {
@@ -51,7 +56,7 @@ public:
 
 // Limits of what can be simulated.
 constexpr int kSimMaxChannels = 120;
-constexpr int kSimMaxHistFiles = 200;
+constexpr int kSimMaxHistFiles = 255;
 
 // The default configuration (one recorder at address 1, nothing to listen on).
 TSimConfig DefaultSimConfig();

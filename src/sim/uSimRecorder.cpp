@@ -64,6 +64,7 @@ TSimRecorder::TSimRecorder(int aAddr, const TSimConfig& aConfig)
     : FAddr(aAddr), FChannels(std::clamp(aConfig.Channels, 1, kSimMaxChannels)),
       FVersion(aConfig.DataVersion), FInterval(std::max(aConfig.Interval, 1)), FWave(aConfig.Wave),
       FWavePeriod(aConfig.WavePeriod) {
+    FEndless = aConfig.Faults.EndlessHistory;
     const QDateTime start =
         aConfig.HistStart.isValid() ? aConfig.HistStart : MakeRecTime(2024, 3, 5, 14, 7, 9);
     QDateTime begin = start;
@@ -295,7 +296,9 @@ TSimBytes TSimRecorder::AnswerDataBlock(bool aRepeat) {
     if (aRepeat && !FDlLast.empty())
         return FDlLast;
     const int rowBytes = 2 * FChannels;
-    const int rows = FDlFile < 0 ? 0 : std::min(FDlLeft, std::max(kBlockBytes / rowBytes, 1));
+    // An endless download keeps sending rows past the range it announced.
+    const int left = FEndless && FDlFile >= 0 ? std::max(FDlLeft, 1) : FDlLeft;
+    const int rows = FDlFile < 0 ? 0 : std::min(left, std::max(kBlockBytes / rowBytes, 1));
     TSimBytes out{kFnPrivate, kMarker, 9, 0, 0};
     const int count = rows * rowBytes;
     out[3] = uint8_t(count >> 8);

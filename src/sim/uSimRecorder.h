@@ -69,6 +69,7 @@ private:
     int FDlRow = 0;
     int FDlLeft = 0;
     TSimBytes FDlLast;
+    bool FEndless = false;
 };
 
 // The float as the recorder sends it: each register big-endian, low half first.

@@ -302,6 +302,21 @@ void TSimServer::AcceptClient() {
     FClients.push_back({fd, {}});
 }
 
+// The answer to another request than aPdu: the next channel's description for a channel
+// description, the heart beat's answer for anything else.
+static TSimBytes MismatchedAnswer(TSimRecorder& aRec, std::span<const uint8_t> aPdu,
+                                  const TSimBytes& aAnswer) {
+    if (aPdu.size() >= 4 && aPdu[0] == 0x41 && aPdu[2] == 2) {
+        const int other = aPdu[3] + 1 < aRec.Channels() ? aPdu[3] + 1 : aPdu[3] - 1;
+        if (other >= 0 && other != aPdu[3]) {
+            const uint8_t req[] = {0x41, 0xFD, 2, uint8_t(other)};
+            return aRec.Answer(req, 0.0);
+        }
+    }
+    const TSimBytes beat{0x41, 0xFD, 0};
+    return aAnswer == beat ? TSimBytes{0x41, 0xFD, 1} : beat;
+}
+
 TSimBytes TSimServer::Serve(int aAddr, std::span<const uint8_t> aPdu, bool aSerial,
                             TSimFaultDecision& aFault) {
     ++FRequests;
@@ -311,7 +326,13 @@ TSimBytes TSimServer::Serve(int aAddr, std::span<const uint8_t> aPdu, bool aSeri
     TSimBytes answer = it->second->Answer(aPdu, Seconds());
     if (answer.empty())
         return {};
-    aFault = FFaults.Next(aSerial, Seconds());
+    aFault = FFaults.Next(aSerial, Seconds(), answer[0] == 3 || answer[0] == 4);
+    if (aFault.Mismatch)
+        answer = MismatchedAnswer(*it->second, aPdu, answer);
+    if (aFault.BadCount && answer.size() > 3) {
+        answer.resize(answer.size() - 2);
+        answer[1] = uint8_t(answer.size() - 2);
+    }
     if (aFault.Drop) {
         if (FConfig.Verbose)
             std::fprintf(stderr, "%9.3f answer dropped\n", Seconds());

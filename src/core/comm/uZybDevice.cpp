@@ -27,6 +27,8 @@ constexpr uint32_t kHeartBeatMs = 3000;
 constexpr int kMaxTries = 3;
 // The first row is saved this long after the first data.
 constexpr uint32_t kFirstRowDelayMs = 50;
+// Record files stay below 2 GiB.
+constexpr int64_t kMaxRecFileSize = INT32_MAX;
 
 template <typename T>
 T BlockAt(std::span<const uint8_t> aPdu, size_t aOffset) {
@@ -120,6 +122,19 @@ void TZybDevice::ResetStates() {
     FBroken = false;
     FMainStep = false;
     FNextStep = 0;
+    FHisEnd = 0;
+    {
+        std::lock_guard g(FExpectLock);
+        FExpect = TZybExpect();
+    }
+    FTaken = 0;
+    FRefused = 0;
+    FLastException = -1;
+    FShortFiles = 0;
+    {
+        std::lock_guard g(FFailLock);
+        FFailure.clear();
+    }
     if (State() != dsDisabled)
         SetState(dsOffline);
     NotifyPGB(1, 0);
@@ -209,6 +224,12 @@ void TZybDevice::SendPDU(const TPdu& aPdu, const QString& aLabel, const QString&
     if (!linker)
         return;
     linker->SetRcvDev(this);
+    {
+        // Set before the request goes out: a serial answer may come back at once.
+        const int cols = FRealDoc ? FRealDoc->Data()->ColCount() : 0;
+        std::lock_guard g(FExpectLock);
+        FExpect = ZybExpectFor(aPdu, FZybVer, cols);
+    }
     FSendTick = GetTickCount();
     linker->Send(uint8_t(Addr()), aPdu.data(), int(aPdu.size()), aLabel);
     Log(0x2374, QStringLiteral("Send ") + aLabel, lkDebug);
@@ -223,7 +244,12 @@ void TZybDevice::CheckThreadMessage() {
         PostCmd(next);
         return;
     }
-    if (State() == dsTimeout || FRetriesOut) {
+    // Repeating the request while timed out goes by the linker thread's own flag, not
+    // by the state: the state leaves dsTimeout only when the main thread has taken the
+    // answer's event, and by then the answer has moved the step on (after the last
+    // channel description, "the same request again" would ask for a channel that is not
+    // there, for ever).
+    if (FRetriesOut) {
         PostCmd(FStep);
         return;
     }
@@ -242,25 +268,27 @@ void TZybDevice::CheckThreadMessage() {
         break;
     case zsChanInfo: {
         const int cols = FRealDoc ? FRealDoc->Data()->ColCount() : 0;
-        if (FIdx < cols) {
+        if (FIdx < cols)
             PostCmd(zsChanInfo);
-        } else {
-            FIdx = 0;
-            if (FZybVer == 1) {
-                FSampTick = GetTickCount();
-                PostCmd(zsSumData);
-            } else {
-                PostCmd(zsChanData);
-            }
-        }
+        else
+            StartPolling();
         break;
     }
     case zsChanData: {
+        // The port's Period is the polling cycle: each recorder is asked for its values
+        // (and a version-1 recorder for its accumulation data) once per cycle, however
+        // fast it answers. The mark moves on by whole cycles, so that the cycle does not
+        // drift by the time a pass takes; a cycle lost to timeouts starts afresh.
         const double period = Linker() ? Linker()->Period() : 0.0;
-        if (double(Elapsed(FSampTick)) >= period * 1000.0)
+        const uint32_t cycle = uint32_t(std::clamp(period, 0.0, 86400.0) * 1000.0);
+        const uint32_t mark = FSampTick;
+        const uint32_t since = Elapsed(mark);
+        if (since >= cycle) {
+            FSampTick = since >= 2 * cycle ? GetTickCount() : mark + cycle;
             PostCmd(FZybVer == 1 ? zsSumData : zsChanData);
-        else
+        } else {
             CheckHandshake();
+        }
         break;
     }
     case zsSumData:
@@ -278,6 +306,49 @@ void TZybDevice::CheckThreadMessage() {
         PostCmd(zsIdle);
         break;
     }
+}
+
+void TZybDevice::StartPolling() {
+    FIdx = 0;
+    const int cols = FRealDoc ? FRealDoc->Data()->ColCount() : 0;
+    const int version = FZybVer;
+    if ((version == 0 || version == 1) && cols > ZybMaxDataChannels(version)) {
+        // The recorder protocol reads every channel in one request starting at a fixed
+        // register, so such a recorder cannot be polled at all: say so instead of
+        // timing out for ever.
+        FailRun(Tr("The recorder has %1 channels: one data request can read at most %2 "
+                   "channels of data version %3.")
+                    .arg(cols)
+                    .arg(ZybMaxDataChannels(version))
+                    .arg(version));
+        return;
+    }
+    FSampTick = GetTickCount();
+    PostCmd(version == 1 ? zsSumData : zsChanData);
+}
+
+void TZybDevice::FailRun(const QString& aText) {
+    {
+        std::lock_guard g(FFailLock);
+        if (!FFailure.isEmpty())
+            return;
+        FFailure = aText;
+    }
+    FBroken = true;
+    FSyncOk = false;
+    Log(0x6846, aText, lkError);
+    PostEvt(zeBreak);
+}
+
+TZybDevice::TRunReport TZybDevice::RunReport() const {
+    TRunReport r;
+    r.Taken = FTaken;
+    r.Refused = FRefused;
+    r.LastException = FLastException;
+    r.ShortFiles = FShortFiles;
+    std::lock_guard g(FFailLock);
+    r.Failure = FFailure;
+    return r;
 }
 
 void TZybDevice::CheckHandshake() {
@@ -372,14 +443,19 @@ void TZybDevice::ExecCmd(int aStep) {
             FMainStep = false;
         SendStep(aStep);
         break;
-    case zeBreak:
+    case zeBreak: {
         SetState(dsBreak);
         FSyncOk = false;
+        const QString failure = RunReport().Failure;
         if (Single()) {
-            AppMessageBox(Tr("Communication error!"), mbOK | mbIconError);
+            AppMessageBox(failure.isEmpty() ? Tr("Communication error!") : failure,
+                          mbOK | mbIconError);
             PostEvt(zeStop);
+        } else if (!failure.isEmpty()) {
+            AppHost()->Notify(failure);
         }
         break;
+    }
     case zeStop:
         StopRun();
         break;
@@ -505,6 +581,13 @@ void TZybDevice::SaveRowAndUpdateView() {
         AppHost()->ShowDocStatus(FRealDoc.get());
     } catch (const std::exception& e) {
         Log(0x6846, QStringLiteral("Save Data Error: ") + QString::fromUtf8(e.what()), lkError);
+        // Rows written after a lost one would sit at the wrong time, and a file that
+        // cannot take one row will not take the next: the recorder stops here, and the
+        // user is told at once rather than finding a gap later.
+        FailRun(Tr("Cannot save row %1 of %2: %3")
+                    .arg(row)
+                    .arg(QDir::toNativeSeparators(file->FileName()), QString::fromUtf8(e.what())));
+        return;
     }
     if (row == 2) {
         if (Single())
@@ -519,47 +602,34 @@ void TZybDevice::SaveRowAndUpdateView() {
 // Answers (linker thread for TCP, serial reader thread for serial ports)
 
 bool TZybDevice::TakesPDU(std::span<const uint8_t> aPDU) const {
-    if (aPDU.size() < 2)
-        return false;
-    const size_t len = aPDU.size();
-    if (aPDU[0] == 3 || aPDU[0] == 4)
-        return size_t(aPDU[1]) == len - 2;
-    if (aPDU[0] != kZybFn || len < 3 || aPDU[1] != kZybMarker)
-        return false;
-    switch (aPDU[2]) {
-    case 0:
-        return true;
-    case 1:
-    case 5:
-        return len == 132;
-    case 2:
-        return len == 164;
-    case 3:
-        return len >= 4 && len == 4 + 8 * size_t(aPDU[3]);
-    case 4:
-        return len >= 4;
-    case 6:
-        return len == 132 || len == 4;
-    case 7:
-        return len == 165;
-    case 8:
-        return len >= 4 + sizeof(TSumData);
-    case 9: {
-        // A block that claims bytes but holds none would read as the end of the file.
-        if (len < 5)
-            return false;
-        const size_t count = size_t(aPDU[3]) << 8 | aPDU[4];
-        return count == 0 || len > 5;
+    std::lock_guard g(FExpectLock);
+    return MatchZybAnswer(FExpect, aPDU) == zmTaken;
+}
+
+size_t TZybDevice::AnswerPduLength(std::span<const uint8_t> aHead) const {
+    return ZybAnswerPduLength(aHead);
+}
+
+void TZybDevice::DropPDU(std::span<const uint8_t> aPDU) {
+    TZybMatch why;
+    {
+        std::lock_guard g(FExpectLock);
+        why = MatchZybAnswer(FExpect, aPDU);
     }
-    default:
-        return false;
-    }
+    FRefused = FRefused + 1;
+    if (why == zmException)
+        FLastException = int(aPDU[0]) << 8 | aPDU[1];
+    Log(0x2345,
+        QStringLiteral("answer dropped, %1: %2")
+            .arg(ZybMatchText(why), BytesToHex(aPDU.data(), std::min<size_t>(aPDU.size(), 16))),
+        lkWarn);
 }
 
 void TZybDevice::DoRcvPDU(TModbusLinker* Sender, std::span<const uint8_t> aPDU) {
     (void)Sender;
     if (!TakesPDU(aPDU))
         return;
+    FTaken = FTaken + 1;
     FRetriesOut = false;
     if (aPDU[0] == 3 || aPDU[0] == 4) {
         DecodeChanData(aPDU);
@@ -571,6 +641,11 @@ void TZybDevice::DoRcvPDU(TModbusLinker* Sender, std::span<const uint8_t> aPDU) 
         DecodePrivate(aPDU);
     } catch (const std::exception& e) {
         NotifyMain(QString::fromUtf8(e.what()));
+        // A history file that cannot be written is not helped by asking again.
+        if (FHistMode && aPDU[2] >= 4) {
+            FStep = zsStopped;
+            PostEvt(zeHisEnd);
+        }
         return;
     }
     if (State() == dsTimeout)
@@ -614,6 +689,11 @@ void TZybDevice::DecodePrivate(std::span<const uint8_t> aPDU) {
         unit.RecInterval = uint16_t(Interval());
         file->SetUnitInfo(unit);
         FZybVer = unit.Version;
+        if (unit.Version != 0 && unit.Version != 1)
+            Log(0x6847,
+                QStringLiteral("data version %1 is not known: its channel data is not taken")
+                    .arg(unit.Version.Get()),
+                lkWarn);
         // The ring takes the new width now, so that no row of an earlier run's width
         // is ever saved into this file.
         ResetRing(file->ColCount());
@@ -679,21 +759,9 @@ void TZybDevice::DecodeHistory(uint8_t aSub, std::span<const uint8_t> aPDU) {
         FNextStep = zsHisRecInfo;
         break;
     }
-    case 6: {
-        if (!file)
-            return;
-        if (aPDU.size() == 4) {
-            const QString text = Tr("history record info: ") + RecInfoErrorText(aPDU[3]);
-            SetHint(text);
-            NotifyMain(text);
-            PostEvt(zeHisEnd);
-            return;
-        }
-        file->SetRecInfo(BlockAt<TRecInfo>(aPDU, 4));
-        NotifyPGB(1, 2);
-        FNextStep = zsHisChan;
+    case 6:
+        TakeRecInfo(aPDU);
         break;
-    }
     case 7: {
         if (!file)
             return;
@@ -716,30 +784,107 @@ void TZybDevice::DecodeHistory(uint8_t aSub, std::span<const uint8_t> aPDU) {
         FNextStep = zsHisData;
         break;
     }
-    case 9: {
-        if (!file)
-            return;
-        const auto block = DecodeDataBlock(aPDU);
-        if (!block)
-            return;
-        if (!block->empty()) {
-            file->WriteX(block->data(), uint32_t(block->size()), FIdx);
-            FIdx = FIdx + int(block->size());
-            FTry = 0;
-            const int64_t kib = (int64_t(FIdx) - DataOffset(file->ColCount())) / 1024;
-            NotifyPGB(1, CalcPos(file->ColCount() + int(kib)) + 2);
-            FNextStep = zsHisData;
-        } else {
-            Log(0x6826, QStringLiteral("his file %1 is finished.").arg(FFid.load()), lkInfo);
-            FStep = zsIdle;
-            NotifyPGB(72, 0);
-        }
-        Log(0x6853, QStringLiteral("elapsed %1, rcv his data.").arg(Elapsed(FSendTick)), lkInfo);
+    case 9:
+        TakeDataBlock(aPDU);
         break;
-    }
     default:
         break;
     }
+}
+
+void TZybDevice::TakeRecInfo(std::span<const uint8_t> aPDU) {
+    TRecFile* file = FRecFile.get();
+    if (!file)
+        return;
+    QString refusal;
+    if (aPDU.size() == 4) {
+        refusal = RecInfoErrorText(aPDU[3]);
+    } else {
+        const TRecInfo info = BlockAt<TRecInfo>(aPDU, 4);
+        const int cols = file->ColCount();
+        const int64_t end = DataOffset(cols) + int64_t(info.RecCount.Get()) * cols * 2;
+        // The download stops where the announced rows end; a range beyond what a
+        // record file can hold is refused before a byte of it is asked for.
+        if (end <= kMaxRecFileSize) {
+            file->SetRecInfo(info);
+            FHisEnd = end;
+            NotifyPGB(1, 2);
+            FNextStep = zsHisChan;
+            return;
+        }
+        refusal = Tr("%1 rows of %2 channels are more than a record file can hold")
+                      .arg(info.RecCount.Get())
+                      .arg(cols);
+    }
+    const QString text = Tr("history record info: ") + refusal;
+    SetHint(text);
+    NotifyMain(text);
+    PostEvt(zeHisEnd);
+}
+
+void TZybDevice::TakeDataBlock(std::span<const uint8_t> aPDU) {
+    TRecFile* file = FRecFile.get();
+    if (!file)
+        return;
+    const auto block = DecodeDataBlock(aPDU);
+    if (!block)
+        return;
+    Log(0x6853, QStringLiteral("elapsed %1, rcv his data.").arg(Elapsed(FSendTick)), lkInfo);
+    const int cols = file->ColCount();
+    const int64_t at = FIdx;
+    const int64_t left = FHisEnd - at;
+    const int rowBytes = std::max(cols, 1) * 2;
+    if (block->empty()) {
+        if (left <= 0) {
+            EndHisFile(QString());
+            return;
+        }
+        // The file keeps what came; its header says no more than that.
+        const int64_t rows = (at - DataOffset(cols)) / rowBytes;
+        TRecInfo info = file->RecInfo();
+        const int64_t announced = info.RecCount.Get();
+        info.RecCount = uint32_t(rows);
+        try {
+            if (rows > 0)
+                info.EndTime = DateTimeToTimeMark(
+                    TimeMarkToDateTime(info.StartTime).addSecs((rows - 1) * file->RecInterval()));
+        } catch (const EConvertError&) {
+            // A start time that is no time leaves the end as the recorder gave it.
+        }
+        file->SetRecInfo(info);
+        FShortFiles = FShortFiles + 1;
+        EndHisFile(Tr("The recorder sent %1 of the %2 rows it announced for %3.")
+                       .arg(rows)
+                       .arg(announced)
+                       .arg(QDir::toNativeSeparators(file->FileName())));
+        return;
+    }
+    const size_t take = size_t(std::clamp<int64_t>(left, 0, int64_t(block->size())));
+    if (take > 0) {
+        file->WriteX(block->data(), uint32_t(take), at);
+        FIdx = int(at + int64_t(take));
+        FTry = 0;
+        const int64_t kib = (int64_t(FIdx) - DataOffset(cols)) / 1024;
+        NotifyPGB(1, CalcPos(cols + int(std::min<int64_t>(kib, INT32_MAX - cols))) + 2);
+    }
+    if (take < block->size()) {
+        EndHisFile(Tr("The recorder sent more data than it announced for %1: the rest was "
+                      "not written.")
+                       .arg(QDir::toNativeSeparators(file->FileName())));
+        return;
+    }
+    FNextStep = zsHisData;
+}
+
+void TZybDevice::EndHisFile(const QString& aWarning) {
+    if (!aWarning.isEmpty()) {
+        Log(0x6826, aWarning, lkWarn);
+        SetHint(aWarning);
+        NotifyMain(aWarning);
+    }
+    Log(0x6826, QStringLiteral("his file %1 is finished.").arg(FFid.load()), lkInfo);
+    FStep = zsIdle;
+    NotifyPGB(72, 0);
 }
 
 void TZybDevice::ResetRing(int aColCount) {

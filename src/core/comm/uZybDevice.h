@@ -29,6 +29,8 @@ public:
     void ExecCmd(int aStep) override;
     void DoRcvPDU(TModbusLinker* Sender, std::span<const uint8_t> aPDU) override;
     bool TakesPDU(std::span<const uint8_t> aPDU) const override;
+    void DropPDU(std::span<const uint8_t> aPDU) override;
+    size_t AnswerPduLength(std::span<const uint8_t> aHead) const override;
 
     TRecDocMgr* RealDoc() const { return FRealDoc.get(); }
     bool Saved() const { return FSaved; }
@@ -42,6 +44,16 @@ public:
     bool Running() const { return FRunning; }
     int Fid() const { return FFid; }
     int Idx() const { return FIdx; }
+
+    // What the run met, for a caller that must say why nothing was recorded.
+    struct TRunReport {
+        int Taken = 0;          // answers taken
+        int Refused = 0;        // answers dropped as not answering the request
+        int LastException = -1; // function << 8 | code of the last exception answer; -1: none
+        QString Failure;        // why the run was stopped by the driver itself; empty: it was not
+        int ShortFiles = 0;     // history files that ended before the rows they announced
+    };
+    TRunReport RunReport() const;
 
     // The receiver of progress notices (not owned); null: none.
     TProgressSink* Progress() const { return FProgress.load(); }
@@ -83,6 +95,10 @@ protected:
     void NotifyPGB(int aMsg, int aVal, const QString& aText = QString());
     // A message for the main window's status bar, from any thread.
     void NotifyMain(const QString& aText);
+    // Stops this recorder's run as a break with aText as the reason: a fault that
+    // repeating requests cannot mend (a row that cannot be written, a recorder the data
+    // request cannot read). Any thread.
+    void FailRun(const QString& aText);
     void Log(int aId, const QString& aMsg, TLogKind aKind) const;
 
 private:
@@ -93,6 +109,12 @@ private:
     void DecodeChanData(std::span<const uint8_t> aPDU);
     void DecodePrivate(std::span<const uint8_t> aPDU);
     void DecodeHistory(uint8_t aSub, std::span<const uint8_t> aPDU);
+    void TakeRecInfo(std::span<const uint8_t> aPDU);
+    void TakeDataBlock(std::span<const uint8_t> aPDU);
+    void EndHisFile(const QString& aWarning);
+    // After the descriptions: the first step of the polling cycle, or the end of a run
+    // whose channels one data request cannot read.
+    void StartPolling();
     TDevFileInfo CurrentFile() const;
     bool Single() const;
 
@@ -129,6 +151,18 @@ private:
     // sent before the port has finished with the answer.
     std::atomic<int> FNextStep{0};
     std::atomic<int> FFid{-1};
+    // The end of the data the record information of the file being downloaded announces
+    // (an offset in the file); the download stops there whatever the recorder sends.
+    std::atomic<int64_t> FHisEnd{0};
+    // What the answer to the request outstanding must look like.
+    mutable std::mutex FExpectLock;
+    TZybExpect FExpect;
+    std::atomic<int> FTaken{0};
+    std::atomic<int> FRefused{0};
+    std::atomic<int> FLastException{-1};
+    std::atomic<int> FShortFiles{0};
+    mutable std::mutex FFailLock;
+    QString FFailure;
     mutable std::mutex FFilesLock;
     std::vector<TDevFileInfo> FFiles;
     std::unique_ptr<TRecFile> FRecFile;

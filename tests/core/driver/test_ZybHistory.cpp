@@ -312,4 +312,95 @@ TEST_F(ZybHistoryDownload, ThreeLostAnswersEndTheDownloadAndKeepWhatWasWritten) 
     EXPECT_EQ(got, want.left(got.size()));
 }
 
+TEST_F(ZybHistoryDownload, AnEndlessDownloadStopsAtTheSizeItsRecordInformationAnnounced) {
+    // Before, the file grew without bound and the progress passed 100.
+    TSimConfig cfg = Config();
+    cfg.Faults.EndlessHistory = true;
+    TFaultyRecorder rec(cfg, 1, nullptr);
+    TZybDevice* dev = FRig.AddDevice(FRig.AddTcpPort(rec.Port(), 200), 1, QString());
+    TDownloader dl(dev, FEnv.Dir.Path());
+    FRig.Open();
+    ASSERT_TRUE(List(dl, dev));
+    auto files = dev->Files();
+    files[1].Checked = true;
+    dev->SetFiles(files);
+    dl.Start();
+    ASSERT_TRUE(WaitFor([&] { return dl.Finished || dl.Ended; }, 10000));
+    FRig.Close();
+    ASSERT_TRUE(dl.Finished);
+    const auto& h = rec.Recorder().HistFiles()[1];
+    EXPECT_EQ(ReadWholeFile(dl.Written[0]), ExpectedFile(cfg, 1, h.Begin, h.End()));
+    ASSERT_FALSE(dl.Positions.empty());
+    EXPECT_LE(*std::max_element(dl.Positions.begin(), dl.Positions.end()), 100);
+    ASSERT_EQ(FHost.Notices.size(), 1u);
+    EXPECT_TRUE(FHost.Notices[0].contains(QStringLiteral("more data than it announced")))
+        << FHost.Notices[0].toStdString();
+}
+
+TEST_F(ZybHistoryDownload, AShortDownloadKeepsWhatCameAndItsHeaderSaysSo) {
+    // The recorder ends the file after two blocks of its 700 rows.
+    TSimRecorder sim(1, Config());
+    int blocks = 0;
+    TScriptPeer peer([&](const TBytes& aReq, int) -> TBytes {
+        const TBytes pdu(aReq.begin() + 7, aReq.end());
+        TSimBytes ans = sim.Answer(pdu, 1.0);
+        if (pdu.size() == 4 && pdu[2] == 9 && ++blocks > 2)
+            ans = {0x41, 0xFD, 9, 0, 0};
+        return ans.empty() ? TBytes{} : MbapAnswer(aReq, TBytes(ans.begin(), ans.end()));
+    });
+    TZybDevice* dev = FRig.AddDevice(FRig.AddTcpPort(peer.Port(), 200), 1, QString());
+    TDownloader dl(dev, FEnv.Dir.Path());
+    FRig.Open();
+    ASSERT_TRUE(List(dl, dev));
+    auto files = dev->Files();
+    files[0].Checked = true;
+    dev->SetFiles(files);
+    dl.Start();
+    ASSERT_TRUE(WaitFor([&] { return dl.Finished || dl.Ended; }, 10000));
+    FRig.Close();
+    ASSERT_TRUE(dl.Finished);
+    // 3 channels: 170 rows of 6 bytes a block.
+    const int rows = 2 * (TSimRecorder::kBlockBytes / 6);
+    TRecFile f(dl.Written[0]);
+    f.LoadFileInfo(true);
+    EXPECT_EQ(f.RowCount(), rows);
+    TRecInfo stored;
+    f.ReadX(&stored, sizeof stored, kRecInfoOffset);
+    EXPECT_EQ(stored.RecCount.Get(), uint32_t(rows));
+    EXPECT_EQ(f.EndTime(), f.StartTime().addSecs(rows - 1));
+    const auto& h = sim.HistFiles()[0];
+    const QByteArray whole = ExpectedFile(Config(), 0, h.Begin, h.End());
+    const int dataAt = 768 + 160 * 3;
+    EXPECT_EQ(ReadWholeFile(dl.Written[0]).mid(dataAt), whole.mid(dataAt, rows * 6));
+    EXPECT_EQ(dev->RunReport().ShortFiles, 1);
+    ASSERT_EQ(FHost.Notices.size(), 1u);
+    EXPECT_TRUE(FHost.Notices[0].contains(QStringLiteral("sent %1 of the 700 rows").arg(rows)))
+        << FHost.Notices[0].toStdString();
+}
+
+TEST_F(ZybHistoryDownload, AListOf255FilesFitsOneAnswerOverBothLinks) {
+    TSimConfig cfg = Config();
+    cfg.HistFiles = 255;
+    cfg.HistRows = 2;
+    cfg.Tcp = true;
+    cfg.TcpPort = 0;
+    cfg.Pty = true;
+    TSimServer sim(cfg);
+    sim.Start();
+    for (bool serial : {false, true}) {
+        SCOPED_TRACE(serial ? "pty" : "tcp");
+        TModbusLinker* port = serial ? FRig.AddSerialPort(sim.SerialPath(), 1000)
+                                     : FRig.AddTcpPort(sim.TcpPort(), 1000);
+        TZybDevice* dev = FRig.AddDevice(port, 1, QString());
+        TDownloader dl(dev, FEnv.Dir.Path());
+        port->SetActive(true);
+        const bool listed = List(dl, dev);
+        port->SetActive(false);
+        ASSERT_TRUE(listed);
+        const auto files = dev->Files();
+        ASSERT_EQ(files.size(), 255u);
+        EXPECT_EQ(files[254].FileBegin, sim.Recorder(1)->HistFiles()[254].Begin);
+    }
+}
+
 } // namespace
