@@ -44,6 +44,33 @@ void PrintRow(TRecDocMgr* aDoc) {
     std::fflush(stdout);
 }
 
+// Why a run recorded nothing, as far as the driver saw it.
+QString NoRowCause(const TZybDevice::TRunReport& aReport, int aChannels) {
+    if (aReport.Taken == 0 && aReport.LastException >= 0)
+        return QStringLiteral("no row recorded: the recorder answered with Modbus exception %1 "
+                              "(function 0x%2)")
+            .arg(aReport.LastException & 0xFF)
+            .arg(QString::number(aReport.LastException >> 8 & 0x7F, 16).toUpper(), 2,
+                 QLatin1Char('0'));
+    if (aReport.Taken == 0 && aReport.Refused > 0)
+        return QStringLiteral("no row recorded: none of the recorder's %1 answers answered the "
+                              "request sent")
+            .arg(aReport.Refused);
+    if (aReport.Taken == 0)
+        return QStringLiteral("no row recorded: the recorder never answered (check the address, "
+                              "the connection and the line settings)");
+    if (aChannels == 0)
+        return QStringLiteral("no row recorded: the recorder reports no channels");
+    if (aReport.LastException >= 0)
+        return QStringLiteral("no row recorded: the recorder answered the data request with "
+                              "Modbus exception %1")
+            .arg(aReport.LastException & 0xFF);
+    if (aReport.Refused > 0)
+        return QStringLiteral("no row recorded: %1 answers did not answer the request sent")
+            .arg(aReport.Refused);
+    return QStringLiteral("no row recorded: the recorder sent no channel data in time");
+}
+
 int RunAcquire(const QStringList& args) {
     QStringList values = CliLinkValueOptions();
     values << QStringLiteral("interval") << QStringLiteral("seconds") << QStringLiteral("out")
@@ -79,12 +106,19 @@ int RunAcquire(const QStringList& args) {
             QFile::remove(out);
         throw;
     }
-    CliWaitFor([] { return false; }, seconds * 1000);
+    // A run the driver had to stop (a row that cannot be written) ends the wait early.
+    CliWaitFor([dev] { return !dev->RunReport().Failure.isEmpty(); }, seconds * 1000);
     // The stop command of the program: every port closed, the end time stamped.
     link.Close();
     link.Tree().SetViewTree(nullptr);
-    const int rows = dev->RealDoc() ? dev->RealDoc()->Data()->RowCount() : 0;
+    const TRecFile* file = dev->RealDoc() ? dev->RealDoc()->Data() : nullptr;
+    const int rows = file ? file->RowCount() : 0;
     std::printf("saved %d rows to %s\n", rows, out.toUtf8().constData());
+    const TZybDevice::TRunReport report = dev->RunReport();
+    if (!report.Failure.isEmpty())
+        throw EZybError(report.Failure);
+    if (rows == 0)
+        throw EZybError(NoRowCause(report, file ? file->ColCount() : 0));
     return 0;
 }
 
@@ -104,5 +138,7 @@ ZYB_CLI_COMMAND(
                        "last values,\n"
                        "                    2 fill the maximum, 3 the minimum, 4 the break "
                        "marker\n"
-                       "Prints one line per saved row and per change of the recorder's state."),
+                       "Prints one line per saved row and per change of the recorder's state.\n"
+                       "Exits 1 with the cause when no row was recorded or a row could not be "
+                       "written."),
     RunAcquire);

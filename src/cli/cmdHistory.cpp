@@ -4,12 +4,15 @@
 #include "uCliLink.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
 
 namespace {
 
-// Listing and downloading take this long at most without the recorder moving on.
+// Listing and downloading take this long at most without the recorder moving on (or
+// four answer timeouts, when those are longer): the driver ends a download whose
+// requests go unanswered by itself, and this ends one that goes on without progress.
 constexpr int kListWaitMs = 30000;
 
 std::vector<int> ParseIndexes(const QString& aText) {
@@ -31,7 +34,19 @@ struct TRunState {
     bool Ended = false;    // the recorder's download ended (notice 73)
     bool FileDone = false; // the current file is complete (notice 72)
     int LastPos = -1;
+    QElapsedTimer Moved; // since the last notice of progress
 };
+
+// Waits until aDone, or until the recorder has made no progress for aIdleMs.
+bool WaitWhileMoving(TRunState& aState, const std::function<bool()>& aDone, int aIdleMs) {
+    aState.Moved.start();
+    for (;;) {
+        if (CliWaitFor(aDone, 100))
+            return true;
+        if (aState.Moved.elapsed() >= aIdleMs)
+            return false;
+    }
+}
 
 int RunHistory(const QStringList& args) {
     QStringList values = CliLinkValueOptions();
@@ -58,6 +73,8 @@ int RunHistory(const QStringList& args) {
     TCliHost host;
     TRunState st;
     TCliProgress progress([&st](int aMsg, int aVal, const QString&) {
+        if (aMsg != 2)
+            st.Moved.start();
         switch (aMsg) {
         case 1:
             if (aVal != st.LastPos) {
@@ -85,8 +102,11 @@ int RunHistory(const QStringList& args) {
     dev->SetHistMode(true);
     dev->SetProgress(&progress);
     link.Open();
+    const int idleMs = std::max(kListWaitMs, 4 * std::max(dev->Linker()->Timeout(), 0));
     dev->RequestFileList();
-    if (!CliWaitFor([&] { return st.ListDone || st.Ended; }, kListWaitMs) || !st.ListDone)
+    if (!WaitWhileMoving(
+            st, [&] { return st.ListDone || st.Ended; }, idleMs) ||
+        !st.ListDone)
         throw EZybError(QStringLiteral("the recorder sent no history file list"));
 
     std::vector<TDevFileInfo> files = dev->Files();
@@ -136,7 +156,14 @@ int RunHistory(const QStringList& args) {
         st.FileDone = false;
         st.LastPos = -1;
         dev->StartDownload(target);
-        CliWaitFor([&] { return st.FileDone || st.Ended; }, -1);
+        if (!WaitWhileMoving(
+                st, [&] { return st.FileDone || st.Ended; }, idleMs)) {
+            dev->ExecCmd(zeHisEnd);
+            std::fprintf(stderr, "the recorder made no progress for %d s: download of %s ended\n",
+                         idleMs / 1000, qPrintable(target));
+            rc = 1;
+            break;
+        }
         if (!st.FileDone) {
             std::fprintf(stderr, "download of %s ended before it was complete\n",
                          qPrintable(target));
@@ -145,6 +172,9 @@ int RunHistory(const QStringList& args) {
         }
         std::printf("%d %s\n", dev->Fid(), qPrintable(target));
     }
+    // A file that ended short holds fewer rows than were asked for.
+    if (dev->RunReport().ShortFiles > 0)
+        rc = 1;
     link.Close();
     dev->SetProgress(nullptr);
     if (rc == 0)

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace drvtest;
 
@@ -13,7 +14,10 @@ namespace {
 // zybtool run to its end with its output in files.
 class TToolRun {
 public:
-    TToolRun(const TTempDir& aDir, const QString& aTag, const QStringList& aArgs)
+    // aFileSizeLimit >= 0: the files the tool writes may not grow beyond it (a full disk),
+    // and a write past it fails instead of killing the tool.
+    TToolRun(const TTempDir& aDir, const QString& aTag, const QStringList& aArgs,
+             rlim_t aFileSizeLimit = RLIM_INFINITY)
         : FOut(aDir.File(aTag + QStringLiteral(".out"))),
           FErr(aDir.File(aTag + QStringLiteral(".err"))) {
         std::vector<QByteArray> args{(BinDir() + QStringLiteral("/zybtool")).toLocal8Bit()};
@@ -34,6 +38,13 @@ public:
             ::dup2(e, 2);
             if (::chdir(cwd.constData()) != 0)
                 ::_exit(126);
+            if (aFileSizeLimit != RLIM_INFINITY) {
+                // Ignored signals stay ignored across exec.
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{aFileSizeLimit, aFileSizeLimit};
+                if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                    ::_exit(125);
+            }
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
@@ -255,6 +266,118 @@ TEST_F(ZybTool, HistoryListsAndDownloadsByteExactAndRefusesToOverwrite) {
                   QStringLiteral("--dir"), QStringLiteral("his")});
     EXPECT_EQ(bad.Wait(), 2);
     EXPECT_TRUE(bad.Err().contains(QStringLiteral("no history file 5")));
+}
+
+QStringList AcquireArgs(const QString& aTcp, const QString& aOut, int aSeconds) {
+    return {QStringLiteral("acquire"),
+            QStringLiteral("--tcp"),
+            aTcp,
+            QStringLiteral("--addr"),
+            QStringLiteral("1"),
+            QStringLiteral("--interval"),
+            QStringLiteral("1"),
+            QStringLiteral("--seconds"),
+            QString::number(aSeconds),
+            QStringLiteral("--timeout"),
+            QStringLiteral("300"),
+            QStringLiteral("--out"),
+            aOut};
+}
+
+TEST_F(ZybTool, AcquireStopsAndFailsWhenARowCannotBeWritten) {
+    // A full disk, as a file size limit: the headers of 8 channels take 2048 bytes and
+    // two rows of 16 bytes fit; the third is cut short. Before, the lost rows read back as
+    // the channels' low limits and the tool said it saved them.
+    TSimProcess sim(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"),
+                                QStringLiteral("--channels"), QStringLiteral("8"),
+                                QStringLiteral("--wave"), QStringLiteral("const")});
+    const QString tcp = sim.Endpoint(QStringLiteral("tcp"));
+    ASSERT_FALSE(tcp.isEmpty());
+    TToolRun run(FDir, QStringLiteral("full"), AcquireArgs(tcp, QStringLiteral("full.nhd"), 8),
+                 2048 + 2 * 16 + 5);
+    const auto started = Clock::now();
+    EXPECT_EQ(run.Wait(), 1) << run.Out().toStdString() << run.Err().toStdString();
+    EXPECT_LT(Ms(Clock::now() - started), 7000.0) << "the run ends at the failure";
+    EXPECT_TRUE(run.Err().contains(QStringLiteral("Cannot save row 2 of")))
+        << run.Err().toStdString();
+    TRecFile f(FDir.File(QStringLiteral("full.nhd")));
+    f.LoadFileInfo(true);
+    EXPECT_EQ(f.RowCount(), 2);
+    TRecInfo stored;
+    f.ReadX(&stored, sizeof stored, kRecInfoOffset);
+    EXPECT_EQ(stored.RecCount.Get(), 2u) << "the header counts only the rows on disk";
+    const TSimRecorder twin(1, SimConfig(8, 0, swConst));
+    for (int r = 0; r < f.RowCount(); ++r)
+        for (int c = 0; c < 8; ++c)
+            EXPECT_NEAR(f.Cells(r, c), twin.LiveValue(c, 0), 0.01);
+}
+
+TEST_F(ZybTool, AcquireThatRecordsNoRowFailsAndSaysWhy) {
+    const auto patchUnit = [](uint16_t aChannels) {
+        return [aChannels](const TBytes& aReq, int) -> TBytes {
+            const TBytes pdu(aReq.begin() + 7, aReq.end());
+            TSimRecorder sim(1, SimConfig(2, 0));
+            TSimBytes ans = sim.Answer(pdu, 1.0);
+            if (ans.size() == 132 && ans[2] == 1) {
+                ans[4 + 34] = uint8_t(aChannels);
+                ans[4 + 35] = uint8_t(aChannels >> 8);
+            }
+            return ans.empty() ? TBytes{} : MbapAnswer(aReq, TBytes(ans.begin(), ans.end()));
+        };
+    };
+    TScriptPeer exception([](const TBytes& aReq, int) {
+        return MbapAnswer(aReq, TBytes{uint8_t(aReq[7] | 0x80), 0x02});
+    });
+    TScriptPeer refused([](const TBytes& aReq, int) {
+        return MbapAnswer(aReq, TBytes{0x41, 0xFD, 0x00}); // a heart beat's answer to all
+    });
+    TScriptPeer silent([](const TBytes&, int) { return TBytes{}; });
+    TScriptPeer noChannels(patchUnit(0));
+    const struct {
+        const char* Tag;
+        int Port;
+        const char* Cause;
+    } cases[] = {
+        {"exception", exception.Port(), "Modbus exception 2 (function 0x41)"},
+        {"refused", refused.Port(), "answered the request sent"},
+        {"silent", silent.Port(), "never answered"},
+        {"nochannels", noChannels.Port(), "reports no channels"},
+    };
+    std::vector<std::unique_ptr<TToolRun>> runs;
+    for (const auto& c : cases)
+        runs.push_back(std::make_unique<TToolRun>(
+            FDir, QString::fromLatin1(c.Tag),
+            AcquireArgs(QStringLiteral("127.0.0.1:%1").arg(c.Port),
+                        QString::fromLatin1(c.Tag) + QStringLiteral(".nhd"), 2)));
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(cases[i].Tag);
+        EXPECT_EQ(runs[i]->Wait(), 1) << runs[i]->Out().toStdString();
+        EXPECT_TRUE(runs[i]->Err().contains(QString::fromLatin1(cases[i].Cause)))
+            << runs[i]->Err().toStdString();
+        EXPECT_TRUE(runs[i]->Out().contains(QStringLiteral("saved 0 rows")));
+    }
+}
+
+TEST_F(ZybTool, HistoryOfARecorderThatNeverEndsAFileEnds) {
+    TSimProcess sim(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"),
+                                QStringLiteral("--endless-history")} +
+                    kSimArgs);
+    const QString tcp = sim.Endpoint(QStringLiteral("tcp"));
+    ASSERT_FALSE(tcp.isEmpty());
+    TToolRun run(FDir, QStringLiteral("endless"),
+                 {QStringLiteral("history"), QStringLiteral("--tcp"), tcp, QStringLiteral("--addr"),
+                  QStringLiteral("1"), QStringLiteral("--download"), QStringLiteral("0"),
+                  QStringLiteral("--dir"), QStringLiteral("his")});
+    EXPECT_EQ(run.Wait(), 0) << run.Err().toStdString();
+    EXPECT_TRUE(run.Err().contains(QStringLiteral("more data than it announced")))
+        << run.Err().toStdString();
+    const QString name = FDir.File(QStringLiteral("his/HistData0.NHD"));
+    EXPECT_EQ(QFileInfo(name).size(), 768 + 160 * 3 + 500 * 3 * 2);
+    for (const QString& line : run.Err().split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral("progress "))) {
+            EXPECT_LE(line.mid(9).chopped(1).toInt(), 100) << line.toStdString();
+        }
+    }
 }
 
 } // namespace
