@@ -1,5 +1,6 @@
 // Acquisition at scale: one TCP port with 32 recorders of 16 channels each on zybsim (a
-// separate process), one row per second per recorder. Reports the rows each recorder
+// separate process, answering after 2 ms), polled once per second, one row per second
+// per recorder. Reports the rows each recorder
 // saved over the run (the least and the most), rows missed against the elapsed whole
 // intervals, and the CPU time the acquiring process used (main and linker threads).
 // ZYB_BENCH_SECONDS shortens the run (default 60 s).
@@ -9,7 +10,8 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <csignal>
@@ -52,8 +54,9 @@ public:
         FPid = ::fork();
         if (FPid == 0) {
             ::dup2(out[1], 1);
+            // Answers 2 ms late, as a recorder on a plant network does.
             ::execl(prog.constData(), prog.constData(), "--tcp", "127.0.0.1:0", "--addr",
-                    addrs.constData(), "--channels", chans.constData(), nullptr);
+                    addrs.constData(), "--channels", chans.constData(), "--delay", "2", nullptr);
             ::_exit(127);
         }
         ::close(out[1]);
@@ -133,13 +136,12 @@ void BM_Acquire32x16(benchmark::State& state) {
             p->Add(std::move(d));
         }
         const double cpu0 = ProcessCpuSeconds();
-        const auto t0 = std::chrono::steady_clock::now();
         p->SetActive(true);
-        const auto until = t0 + std::chrono::seconds(seconds);
-        while (std::chrono::steady_clock::now() < until) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(5);
-        }
+        // The main thread waits in an event loop, as the program's does: no polling of
+        // its own is counted against the acquisition.
+        QEventLoop loop;
+        QTimer::singleShot(std::chrono::seconds(seconds), &loop, &QEventLoop::quit);
+        loop.exec();
         p->SetActive(false);
         const double cpu = ProcessCpuSeconds() - cpu0;
         int lo = INT32_MAX, hi = 0;
