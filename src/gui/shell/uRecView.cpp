@@ -135,7 +135,9 @@ QString ViewKindCaption(TChildViewKind aKind) {
     }
 }
 
-QString ViewCaption(const TRecDocMgr* aDoc, TChildViewKind aKind) {
+namespace {
+
+QString KindCaption(const TRecDocMgr* aDoc, TChildViewKind aKind) {
     const TRecDevice* dev = aDoc ? aDoc->Device() : nullptr;
     const TRecNode* port = dev ? dev->Parent() : nullptr;
     if (!MultiDeviceMode() || !dev || !port)
@@ -158,6 +160,17 @@ QString ViewCaption(const TRecDocMgr* aDoc, TChildViewKind aKind) {
         return QString();
     }
     return pattern.arg(port->Name(), dev->Name());
+}
+
+} // namespace
+
+QString ViewCaption(const TRecDocMgr* aDoc, TChildViewKind aKind) {
+    QString caption = KindCaption(aDoc, aKind);
+    // The program would write to its documents (replace, channel settings); when the
+    // system refuses that, the user learns it before trying.
+    if (!caption.isEmpty() && aDoc && aDoc->Data() && aDoc->Data()->ReadOnly())
+        caption += TChildView::tr(" (read-only)");
+    return caption;
 }
 
 // ---------------------------------------------------------------- TDocForm

@@ -207,6 +207,25 @@ private slots:
         delete file;
     }
 
+    void aDocumentThatCannotBeWrittenSaysSoInItsCaptions() {
+        TRecMgrMain w;
+        SelectLanguage(QString::fromLatin1(kLangEnglish));
+        auto* ro = new TRecDocMgr(MakeFile(QStringLiteral("ro.NHD")), faReadOnly);
+        auto* rw = new TRecDocMgr(MakeFile(QStringLiteral("rw.NHD")));
+        QVERIFY(ro->Data()->ReadOnly());
+        QVERIFY(!rw->Data()->ReadOnly());
+        auto* roView = dynamic_cast<TChildView*>(w.ShowView(ro, cvkGrid));
+        auto* rwView = dynamic_cast<TChildView*>(w.ShowView(rw, cvkGrid));
+        QCOMPARE(roView->Frame()->windowTitle(), QStringLiteral("Grid View (read-only)"));
+        QCOMPARE(rwView->Frame()->windowTitle(), QStringLiteral("Grid View"));
+        SetLanguage(QString::fromLatin1(kLangChinese));
+        QCoreApplication::processEvents();
+        QCOMPARE(roView->Frame()->windowTitle(), QString::fromUtf8("数据列表（只读）"));
+        QCOMPARE(rwView->Frame()->windowTitle(), QString::fromUtf8("数据列表"));
+        delete ro;
+        delete rw;
+    }
+
     void languageSwitchRebuildsEveryView() {
         TRecMgrMain w;
         SelectLanguage(QString::fromLatin1(kLangEnglish));
