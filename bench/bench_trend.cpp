@@ -1,7 +1,8 @@
 // The trend view on a long recording (1,000,000 rows x 16 channels): the full read of
 // the whole window into the curves (IterateData with the decimation) against a bare
 // IterateData pass with an empty callback over the same rows, the replot after it, and
-// a pan that keeps the width (no read). ZYB_BENCH_ROWS changes the row count.
+// a pan that keeps the width (no read). ZYB_BENCH_ROWS changes the row count. Opening a
+// recording of thousands of channels.
 #include "docs/uAppHost.h"
 #include "docs/uRecDocMgr.h"
 #include "docs/uZybConfig.h"
@@ -13,6 +14,7 @@
 #include "views/uRangeBar.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
@@ -27,21 +29,31 @@ public:
     }
 };
 
-struct TFixture {
-    QTemporaryDir Dir;
-    TBenchHost Host;
-    TRecDocMgr* Doc = nullptr;
-    TTrendView* View = nullptr;
-
-    TFixture() {
+// The settings (in a folder of their own) and the host, once for every benchmark.
+const QTemporaryDir& BenchDir() {
+    static QTemporaryDir dir;
+    static TBenchHost host;
+    static const bool ready = [] {
         TAppStartOptions o;
-        o.ProgramDir = Dir.path();
+        o.ProgramDir = dir.path();
         o.CreateLog = false;
         o.ChangeDir = false;
         InitAppUtils(o);
         CreateZybCfg();
         LoadChannelColors();
-        SetAppHost(&Host);
+        SetAppHost(&host);
+        return true;
+    }();
+    (void)ready;
+    return dir;
+}
+
+struct TFixture {
+    const QTemporaryDir& Dir = BenchDir();
+    TRecDocMgr* Doc = nullptr;
+    TTrendView* View = nullptr;
+
+    TFixture() {
         const QByteArray rows = qgetenv("ZYB_BENCH_ROWS");
         TRecGenOptions g;
         g.Chans = 16;
@@ -116,6 +128,37 @@ void BM_PanSameWidth(benchmark::State& state) {
     state.counters["reads"] = double(v->ReadCount() - reads);
 }
 
+// Opening a recording of many channels and a few rows as the program does: the rows,
+// the trend view with a curve for each channel, its first replot and cursor readout.
+// The time should grow in proportion to the channel count (Complexity reports it).
+void BM_OpenWideRecording(benchmark::State& state) {
+    const int chans = int(state.range(0));
+    const QString name = BenchDir().filePath(QStringLiteral("wide%1.NHD").arg(chans));
+    if (!QFile::exists(name)) {
+        TRecGenOptions g;
+        g.Chans = chans;
+        g.Rows = 5;
+        g.Start = QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC);
+        GenerateRecFile(name, g);
+    }
+    for (auto _ : state) {
+        auto* doc = new TRecDocMgr(name);
+        doc->Data()->LoadFileInfo(true);
+        auto* view = static_cast<TTrendView*>(doc->GetView(cvkTrend));
+        view->resize(1200, 700);
+        view->show();
+        view->UpdateView();
+        view->FlushRequests();
+        delete doc; // and its view
+    }
+    state.SetComplexityN(chans);
+}
+
+BENCHMARK(BM_OpenWideRecording)
+    ->RangeMultiplier(2)
+    ->Range(1000, 8000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_BareIterate)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RangeToCurveWholeWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReplotAfterRead)->Unit(benchmark::kMillisecond);

@@ -40,6 +40,8 @@ const QEvent::Type evRequestRange = QEvent::Type(QEvent::User + 34);
 
 constexpr int kReadoutBoxWidth = 195;
 constexpr int kReadoutPaintWidth = 174;
+// Curves a row of the printed legend.
+constexpr int kLegendWrap = 8;
 const QString kCursorLayer = QStringLiteral("cursor");
 
 // Record times are wall-clock times kept as UTC; the view measures them in seconds.
@@ -151,6 +153,10 @@ void TTrendView::BuildUi() {
     ChartTool1->point1->setCoords(0, 0);
     ChartTool1->point2->setCoords(0, 1);
 
+    // The legend is shown only on paper, built there from the curves. Filling it with
+    // every curve as it is added costs the chart's layout time that grows faster than the
+    // square of the channel count: a file of thousands of channels took a minute to open.
+    cDataCurve->setAutoAddPlottableToLegend(false);
     cDataCurve->legend->setVisible(false);
 
     ScrollBox1 = new QScrollArea(cDataCurve);
@@ -624,6 +630,12 @@ void TTrendView::DrawReadout() {
         // data, as a missing block would say.
         if (row < 0 || row >= f->RowCount())
             throw EAssertionFailed();
+        // Unclipped: a clipped text costs the painter work for the whole height of the
+        // image, which has a line for each channel, so that thousands of channels made
+        // every cursor move quadratic. The name's rectangle reaches the image's right
+        // edge, which clips it anyway; a channel number of four digits or more runs a
+        // little into the gap before the name instead of being cut.
+        constexpr int kRowText = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
         int y = 16;
         for (int r = 0; r < SeriesCount(); ++r) {
             QCPGraph* g = cDataCurve->graph(r);
@@ -635,13 +647,13 @@ void TTrendView::DrawReadout() {
             const QColor c = g->pen().color();
             p.fillRect(QRect(QPoint(2, y + 2), QPoint(14, y + 14)), c);
             p.setPen(c);
-            p.drawText(QRect(16, y + 1, 24, 15), Qt::AlignLeft | Qt::AlignTop,
+            p.drawText(QRect(16, y + 1, 24, 15), kRowText,
                        QStringLiteral("%1").arg(r + 1, 2, 10, QLatin1Char('0')));
             const TRecChan* ch = f->GetRecChan(r);
             const QString text = g->name() + QStringLiteral(": ") + f->GetCellz(row, r) +
                                  QLatin1Char(' ') + (ch ? ch->ChUnit() : QString());
             p.setPen(f->IsAlarm(row, r) ? QColor(Qt::red) : QColor(Qt::black));
-            p.drawText(QRect(40, y + 1, w - 40, 15), Qt::AlignLeft | Qt::AlignTop, text);
+            p.drawText(QRect(40, y + 1, w - 40, 15), kRowText, text);
         }
     } catch (const std::exception& e) {
         if (AppHost())
@@ -730,14 +742,16 @@ void TTrendView::ShowPrintDecor(bool aShow) {
         cDataCurve->axisRect()->insetLayout()->take(legend);
         layout->addElement(layout->rowCount(), 0, legend);
         legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
-        legend->setWrap(8);
+        legend->setWrap(kLegendWrap);
         legend->setIconSize(kLegendSymbolSize, kLegendSymbolSize);
         legend->clearItems();
+        // Placed at their cells (eight a row) rather than appended: appending looks for
+        // the first free cell from the start every time.
         for (int i = 0; i < cDataCurve->graphCount(); ++i) {
             QCPGraph* g = cDataCurve->graph(i);
             auto* it = new TLegendSymbolItem(legend, g);
             it->setTextColor(g->pen().color());
-            legend->addItem(it);
+            legend->addElement(i / kLegendWrap, i % kLegendWrap, it);
         }
         legend->setVisible(true);
     } else {

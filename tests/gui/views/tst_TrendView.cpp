@@ -537,6 +537,33 @@ private slots:
         QVERIFY(FHost.Notices.isEmpty());
     }
 
+    void theLegendIsBuiltOnlyForPaperInRowsOfEight() {
+        // Filling the hidden legend at every curve made files of thousands of channels
+        // take a minute to open.
+        TTrendView* v = Open(Gen(20, 5));
+        QCPLegend* l = v->Chart()->legend;
+        QCOMPARE(v->SeriesCount(), 20);
+        QCOMPARE(l->itemCount(), 0);
+        QList<QCPAbstractPlottable*> placed;
+        int printed = 0;
+        SetDevDialogHook([&](QDialog&) {
+            for (int i = 0; i < l->itemCount(); ++i) // cells of the grid, some empty
+                printed += l->item(i) != nullptr;
+            for (int i = 0; i < 20; ++i) {
+                auto* it = qobject_cast<QCPPlottableLegendItem*>(l->element(i / 8, i % 8));
+                placed << (it ? it->plottable() : nullptr);
+            }
+            return 0;
+        });
+        v->Print(true);
+        SetDevDialogHook(nullptr);
+        QCOMPARE(printed, 20);
+        QList<QCPAbstractPlottable*> expected;
+        for (int i = 0; i < 20; ++i)
+            expected << v->Series(i);
+        QCOMPARE(placed, expected);
+    }
+
     void copyAndPrintPreview() {
         TTrendView* v = Open(Gen(2, 100));
         QApplication::clipboard()->clear();
