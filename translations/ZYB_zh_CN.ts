@@ -304,6 +304,11 @@
         <source>%1 %2 Bar View</source>
         <translation>%1 %2 棒图</translation>
     </message>
+    <message>
+        <location filename="../src/gui/shell/uRecView.cpp" line="172"/>
+        <source> (read-only)</source>
+        <translation>（只读）</translation>
+    </message>
 </context>
 <context>
     <name>TComSet</name>
