@@ -26,8 +26,11 @@ uint32_t Elapsed(uint32_t aTick) {
     return GetTickCount() - aTick;
 }
 
-// The linker thread's pass waits at most this long when there is nothing to do.
+// The linker thread's pass waits at most this long when a device cannot tell when it
+// next needs one, or a partial TCP answer is being collected.
 constexpr int kPassWaitUs = 1000;
+// ... and never longer than this, so that a port with nothing due still looks around.
+constexpr int kLongestWaitUs = 500 * 1000;
 // The most a flood of garbage may take from one pass before it is looked at again.
 constexpr size_t kDrainLimit = 64 * 1024;
 
@@ -248,23 +251,23 @@ void TModbusLinker::ThreadExecute() {
     FPassAgain = false;
     SetCurrentThreadName(QStringLiteral("LinkerThread.") + FName);
     NodeLog(0x6273, FName + QStringLiteral(" LinkerThread enter."), lkInfo);
-    size_t scanIdx = 0;
     size_t cmdIdx = 0;
     for (;;) {
-        // Waits up to a millisecond; a queued command, an answer on the socket or the
-        // port becoming idle end the wait at once.
+        // Waits until the next thing due (a device's save or poll, an answer's timeout);
+        // a queued command, an answer on the socket or the port becoming idle end the
+        // wait at once. An idle port thus costs no wake-ups to speak of.
         if (FPassAgain) {
             FPassAgain = false;
         } else {
             int fd = -1;
             if (FClient && State() == msRecv && !FSockStalled)
                 fd = FClient->Fd();
-            FQueue.Signal().Wait(fd, kPassWaitUs);
+            FQueue.Signal().Wait(fd, PassWaitUs());
         }
         if (FDevs.empty() || FTerminated)
             break;
         try {
-            ThreadPass(scanIdx, cmdIdx);
+            ThreadPass(cmdIdx);
         } catch (const std::exception& e) {
             NodeLog(0x5681, QString::fromUtf8(e.what()), lkError);
         } catch (...) {
@@ -276,11 +279,37 @@ void TModbusLinker::ThreadExecute() {
     tLinker = nullptr;
 }
 
-void TModbusLinker::ThreadPass(size_t& aScanIdx, size_t& aCmdIdx) {
+int TModbusLinker::PassWaitUs() const {
+    if (FQueue.Size() > 0)
+        return 0;
+    int64_t waitUs = kLongestWaitUs;
+    const TMdlkState state = State();
+    if (state == msRecv) {
+        if (FSockStalled)
+            return kPassWaitUs;
+        // One millisecond past the timeout, so that the check finds it expired.
+        const int64_t left = int64_t(std::max(FTimeout, 0)) - int64_t(Elapsed(FSendTick)) + 1;
+        waitUs = std::min(waitUs, std::max<int64_t>(left, 0) * 1000);
+    }
+    for (TModbusDevice* dev : FDevs) {
+        const TDevState ds = dev->State();
+        if (ds == dsDisabled)
+            continue;
+        // A device's next request waits for the port to be idle, which wakes the thread
+        // by itself; its save clock does not wait.
+        int due = dev->MsUntilSave();
+        if (state == msSpare && ds != dsBreak)
+            due = std::min(due, dev->MsUntilDue());
+        waitUs = std::min<int64_t>(waitUs, int64_t(std::max(due, 0)) * 1000);
+    }
+    return int(waitUs);
+}
+
+void TModbusLinker::ThreadPass(size_t& aCmdIdx) {
     const size_t count = FDevs.size();
-    TModbusDevice* scan = FDevs[aScanIdx % count];
-    aScanIdx = (aScanIdx + 1) % count;
-    scan->ExecThreadScan();
+    // Every device's clocks each pass: a pass no longer comes every millisecond.
+    for (TModbusDevice* dev : FDevs)
+        dev->ExecThreadScan();
 
     TLinkCmd cmd;
     bool more = false;
@@ -297,11 +326,15 @@ void TModbusLinker::ThreadPass(size_t& aScanIdx, size_t& aCmdIdx) {
     if (state == msRecv) {
         DoResponseCheck();
     } else if (state == msSpare) {
-        TModbusDevice* dev = FDevs[aCmdIdx % count];
-        aCmdIdx = (aCmdIdx + 1) % count;
-        const TDevState ds = dev->State();
-        if (ds != dsDisabled && ds != dsBreak)
-            dev->CheckThreadMessage();
+        // The devices in turn until one has a request: the one after it is asked first
+        // next time, so that none is starved.
+        for (size_t n = 0; n < count && FQueue.Size() == 0 && State() == msSpare; ++n) {
+            TModbusDevice* dev = FDevs[aCmdIdx % count];
+            aCmdIdx = (aCmdIdx + 1) % count;
+            const TDevState ds = dev->State();
+            if (ds != dsDisabled && ds != dsBreak)
+                dev->CheckThreadMessage();
+        }
     }
 }
 

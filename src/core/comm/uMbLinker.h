@@ -45,8 +45,14 @@ class TModbusDevice : public TRecDevice {
 public:
     explicit TModbusDevice(TRecNode* aParent = nullptr);
 
-    // Periodic work, once per pass of the linker thread for one device in turn.
+    // Periodic work, once per pass of the linker thread for every device.
     virtual void ExecThreadScan() {}
+    // Milliseconds until the device next needs a pass of the linker thread while the
+    // port is idle (its next request is due); 0: at once; the default, 1, keeps the
+    // thread looking every millisecond. Linker thread.
+    virtual int MsUntilDue() const { return 1; }
+    // Milliseconds until ExecThreadScan has periodic work to do, whatever the port does.
+    virtual int MsUntilSave() const { return 1; }
     // The port is idle: the device decides what to request next.
     virtual void CheckThreadMessage() {}
     // A command step (linker thread) or an event (main thread).
@@ -138,7 +144,9 @@ protected:
 
 private:
     void ThreadExecute();
-    void ThreadPass(size_t& aScanIdx, size_t& aCmdIdx);
+    void ThreadPass(size_t& aCmdIdx);
+    // How long the linker thread may wait before its next pass, in microseconds.
+    int PassWaitUs() const;
     void DoResponseCheck();
     void DoRecvCheck();
     // Peeks at what the socket holds (at most the largest frame) without waiting: the

@@ -21,6 +21,14 @@ uint32_t Elapsed(uint32_t aTick) {
     return GetTickCount() - aTick;
 }
 
+// Milliseconds until aSpanMs have passed since aTick; 0 when they have.
+int MsLeft(uint32_t aTick, uint32_t aSpanMs) {
+    const uint32_t since = Elapsed(aTick);
+    return since >= aSpanMs ? 0 : int(std::min<uint32_t>(aSpanMs - since, INT32_MAX));
+}
+
+constexpr int kNeverDue = INT32_MAX;
+
 // A heart beat is due after this long without a request (TCP ports only).
 constexpr uint32_t kHeartBeatMs = 3000;
 // A request is sent at most this many times before the break action.
@@ -279,8 +287,7 @@ void TZybDevice::CheckThreadMessage() {
         // (and a version-1 recorder for its accumulation data) once per cycle, however
         // fast it answers. The mark moves on by whole cycles, so that the cycle does not
         // drift by the time a pass takes; a cycle lost to timeouts starts afresh.
-        const double period = Linker() ? Linker()->Period() : 0.0;
-        const uint32_t cycle = uint32_t(std::clamp(period, 0.0, 86400.0) * 1000.0);
+        const uint32_t cycle = PollCycleMs();
         const uint32_t mark = FSampTick;
         const uint32_t since = Elapsed(mark);
         if (since >= cycle) {
@@ -357,6 +364,43 @@ void TZybDevice::CheckHandshake() {
         Log(0x6849, QStringLiteral("heart beat is triggled!"), lkInfo);
         PostCmd(zsHeartBeat);
     }
+}
+
+uint32_t TZybDevice::PollCycleMs() const {
+    const double period = Linker() ? Linker()->Period() : 0.0;
+    return uint32_t(std::clamp(period, 0.0, 86400.0) * 1000.0);
+}
+
+int TZybDevice::MsUntilDue() const {
+    // Whatever the main thread or an answer hands over wakes the linker thread itself.
+    if (!FRunning || FBroken || FMainStep)
+        return kNeverDue;
+    if (FNextStep != 0 || FRetriesOut)
+        return 0;
+    const TModbusLinker* linker = Linker();
+    const int heartBeat =
+        linker && linker->UseTcp() ? MsLeft(FSendTick, kHeartBeatMs + 1) : kNeverDue;
+    switch (FStep) {
+    case zsIdle:
+        return heartBeat;
+    case zsStart:
+        return FHistMode ? kNeverDue : 0;
+    case zsChanData:
+        return std::min(MsLeft(FSampTick, PollCycleMs()), heartBeat);
+    case zsHisChan:
+    case zsHisData:
+    case zsStopped:
+        return kNeverDue;
+    default:
+        return 0;
+    }
+}
+
+int TZybDevice::MsUntilSave() const {
+    if (!FSyncOk)
+        return kNeverDue;
+    // A row is due once more than a whole interval has passed.
+    return MsLeft(FSaveTick, uint32_t(std::max(Interval(), 0)) * 1000 + 1);
 }
 
 void TZybDevice::ExecThreadScan() {

@@ -25,6 +25,8 @@ public:
 
     void SetActive(bool Value) override;
     void ExecThreadScan() override;
+    int MsUntilDue() const override;
+    int MsUntilSave() const override;
     void CheckThreadMessage() override;
     void ExecCmd(int aStep) override;
     void DoRcvPDU(TModbusLinker* Sender, std::span<const uint8_t> aPDU) override;
@@ -115,6 +117,7 @@ private:
     // After the descriptions: the first step of the polling cycle, or the end of a run
     // whose channels one data request cannot read.
     void StartPolling();
+    uint32_t PollCycleMs() const;
     TDevFileInfo CurrentFile() const;
     bool Single() const;
 
