@@ -92,5 +92,6 @@ ZYB_CLI_COMMAND(QStringLiteral("dump"), QStringLiteral("print the rows of a reco
                                "'name(unit)' per channel; then one line per row with the row\n"
                                "number, its time (yyyy-mm-dd hh:nn:ss) and each channel's value\n"
                                "('-.--' for a break). Rows are numbered from 0; --from and --to\n"
-                               "are included; --step N prints every N-th row."),
+                               "are included; --step N prints every N-th row. Control characters\n"
+                               "in names and units show as \\t, \\n, \\r, \\\\ and \\xNN."),
                 RunDump);

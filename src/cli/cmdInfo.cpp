@@ -71,5 +71,7 @@ ZYB_CLI_COMMAND(
                    "Prints one 'Key: value' line each for Product, Unit, UnitType, Channels,\n"
                    "Interval, Version, Start, End, Rows and Range, then one line per channel:\n"
                    "  Channel N: name | unit | low..high | point | alarm L/H | axis | visible\n"
-                   "Channels are numbered from 0."),
+                   "Channels are numbered from 0; point is the decimals shown (at most 5, the\n"
+                   "file's own number follows when it says more). Control characters in texts\n"
+                   "from the file show as \\t, \\n, \\r, \\\\ and \\xNN."),
     RunInfo);
