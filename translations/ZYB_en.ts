@@ -538,6 +538,206 @@
     </message>
 </context>
 <context>
+    <name>THisData</name>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="545"/>
+        <source>History Data</source>
+        <translation>History Data</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="168"/>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="546"/>
+        <source>Start Time</source>
+        <translation>Start Time</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="546"/>
+        <source>End Time</source>
+        <translation>End Time</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="546"/>
+        <source>Start Read</source>
+        <translation>Start Read</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="547"/>
+        <source>End Read</source>
+        <translation>End Read</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="448"/>
+        <source>Save To</source>
+        <translation>Save To</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="548"/>
+        <source>Read Range</source>
+        <translation>Read Range</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="552"/>
+        <source>&amp;Update</source>
+        <translation>&amp;Update</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="553"/>
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="554"/>
+        <source>&amp;Rename</source>
+        <translation>&amp;Rename</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="555"/>
+        <source>&amp;Download</source>
+        <translation>&amp;Download</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="556"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="422"/>
+        <source>Please input new name</source>
+        <translation>Please input new name</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="428"/>
+        <source>Apply to all as prefix?</source>
+        <translation>Apply to all as prefix?</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="473"/>
+        <source>Download is finished</source>
+        <translation>Download is finished</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="488"/>
+        <source>File is exist, overwrite it?</source>
+        <translation>The file exists. Overwrite it?</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="532"/>
+        <source>Do you want to stop downloading?</source>
+        <translation>Do you want to stop downloading?</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="500"/>
+        <source>Cannot write %1:
+%2</source>
+        <translation>Cannot write %1:
+%2</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/uHisList.cpp" line="76"/>
+        <source>No folder is given to save the history files in.</source>
+        <translation>No folder is given to save the history files in.</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/uHisList.cpp" line="0"/>
+        <source>%1 is not a folder.</source>
+        <translation>%1 is not a folder.</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/uHisList.cpp" line="81"/>
+        <source>The folder %1 cannot be created.</source>
+        <translation>The folder %1 cannot be created.</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/uHisList.cpp" line="81"/>
+        <source>The folder %1 cannot be written.</source>
+        <translation>The folder %1 cannot be written.</translation>
+    </message>
+</context>
+<context>
+    <name>TMergeFile</name>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="229"/>
+        <source>Merge History File</source>
+        <translation>Merge History File</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="230"/>
+        <source>Source Directory</source>
+        <translation>Source Directory</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="231"/>
+        <source>Refer Time</source>
+        <translation>Refer Time</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="232"/>
+        <source>Merge all history files</source>
+        <translation>Merge all history files</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="233"/>
+        <source>Merge history files before Refer Time</source>
+        <translation>Merge history files before Refer Time</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="234"/>
+        <source>Merge history files after Refer Time</source>
+        <translation>Merge history files after Refer Time</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="235"/>
+        <source>Destation File Name</source>
+        <translation>Destination File Name</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="236"/>
+        <source>&amp;Merge</source>
+        <translation>&amp;Merge</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="237"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="192"/>
+        <source>Destation file is found, please rename it again!</source>
+        <translation>The destination file exists, please choose another name!</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="188"/>
+        <source>The source directory %1 does not exist!</source>
+        <translation>The source directory %1 does not exist!</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="190"/>
+        <source>Please input the destation file name!</source>
+        <translation>Please enter the destination file name!</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="194"/>
+        <source>The folder of the destation file does not exist!</source>
+        <translation>The folder of the destination file does not exist!</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="219"/>
+        <source>The merge failed:
+%1</source>
+        <translation>The merge failed:
+%1</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="224"/>
+        <source>Merged into %1</source>
+        <translation>Merged into %1</translation>
+    </message>
+</context>
+<context>
     <name>TRangeSet</name>
     <message>
         <location filename="../src/gui/tools/frmRangeSet.cpp" line="165"/>
@@ -1488,6 +1688,51 @@
         <location filename="../src/core/comm/uZybProto.cpp" line="152"/>
         <source>end time out of range!</source>
         <translation>end time out of range!</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp" line="443"/>
+        <source>Reading history file list</source>
+        <translation>Reading history file list</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp" line="446"/>
+        <source>Reading history unit info</source>
+        <translation>Reading history unit info</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp" line="429"/>
+        <source>Reading channel[%d] infomation</source>
+        <translation>Reading channel[%d] information</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp" line="425"/>
+        <source>Reading unit infomation</source>
+        <translation>Reading unit information</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp" line="461"/>
+        <source>Downloading: </source>
+        <translation>Downloading: </translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp" line="863"/>
+        <source>history record info: </source>
+        <translation>History record info: </translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp" line="0"/>
+        <source>%1 rows of %2 channels are more than a record file can hold</source>
+        <translation>%1 rows of %2 channels are more than a record file can hold</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp" line="900"/>
+        <source>The recorder sent %1 of the %2 rows it announced for %3.</source>
+        <translation>The recorder sent %1 of the %2 rows it announced for %3.</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp" line="915"/>
+        <source>The recorder sent more data than it announced for %1: the rest was not written.</source>
+        <translation>The recorder sent more data than it announced for %1: the rest was not written.</translation>
     </message>
 </context>
 </TS>

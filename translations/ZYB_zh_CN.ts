@@ -538,6 +538,206 @@
     </message>
 </context>
 <context>
+    <name>THisData</name>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="545"/>
+        <source>History Data</source>
+        <translation>历史数据</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="168"/>
+        <source>Index</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="546"/>
+        <source>Start Time</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="546"/>
+        <source>End Time</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="546"/>
+        <source>Start Read</source>
+        <translation>开始读取</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="547"/>
+        <source>End Read</source>
+        <translation>结束读取</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="448"/>
+        <source>Save To</source>
+        <translation>保存到</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="548"/>
+        <source>Read Range</source>
+        <translation>读取范围</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="552"/>
+        <source>&amp;Update</source>
+        <translation>更新(&amp;U)</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="553"/>
+        <source>Select All</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="554"/>
+        <source>&amp;Rename</source>
+        <translation>重命名(&amp;R)</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="555"/>
+        <source>&amp;Download</source>
+        <translation>下载(&amp;D)</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="556"/>
+        <source>&amp;Close</source>
+        <translation>关闭(&amp;C)</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="422"/>
+        <source>Please input new name</source>
+        <translation>请输入新名称</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="428"/>
+        <source>Apply to all as prefix?</source>
+        <translation>作为前缀应用到全部文件？</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="473"/>
+        <source>Download is finished</source>
+        <translation>下载完成</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="488"/>
+        <source>File is exist, overwrite it?</source>
+        <translation>文件已存在，是否覆盖？</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="532"/>
+        <source>Do you want to stop downloading?</source>
+        <translation>是否停止下载？</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="500"/>
+        <source>Cannot write %1:
+%2</source>
+        <translation>无法写入 %1：
+%2</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/uHisList.cpp" line="76"/>
+        <source>No folder is given to save the history files in.</source>
+        <translation>未指定保存历史文件的文件夹。</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/uHisList.cpp" line="0"/>
+        <source>%1 is not a folder.</source>
+        <translation>%1 不是文件夹。</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/uHisList.cpp" line="81"/>
+        <source>The folder %1 cannot be created.</source>
+        <translation>无法创建文件夹 %1。</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/comm/uHisList.cpp" line="81"/>
+        <source>The folder %1 cannot be written.</source>
+        <translation>无法写入文件夹 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>TMergeFile</name>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="229"/>
+        <source>Merge History File</source>
+        <translation>合并历史文件</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="230"/>
+        <source>Source Directory</source>
+        <translation>源目录</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="231"/>
+        <source>Refer Time</source>
+        <translation>参考时间</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="232"/>
+        <source>Merge all history files</source>
+        <translation>合并所有历史文件</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="233"/>
+        <source>Merge history files before Refer Time</source>
+        <translation>合并参考时间之前的历史文件</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="234"/>
+        <source>Merge history files after Refer Time</source>
+        <translation>合并参考时间之后的历史文件</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="235"/>
+        <source>Destation File Name</source>
+        <translation>目标文件名</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="236"/>
+        <source>&amp;Merge</source>
+        <translation>合并(&amp;M)</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="237"/>
+        <source>&amp;Cancel</source>
+        <translation>取消(&amp;C)</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="192"/>
+        <source>Destation file is found, please rename it again!</source>
+        <translation>目标文件已存在，请重新命名！</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="188"/>
+        <source>The source directory %1 does not exist!</source>
+        <translation>源目录 %1 不存在！</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="190"/>
+        <source>Please input the destation file name!</source>
+        <translation>请输入目标文件名！</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="194"/>
+        <source>The folder of the destation file does not exist!</source>
+        <translation>目标文件所在的文件夹不存在！</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="219"/>
+        <source>The merge failed:
+%1</source>
+        <translation>合并失败：
+%1</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmMergeFile.cpp" line="224"/>
+        <source>Merged into %1</source>
+        <translation>已合并到 %1</translation>
+    </message>
+</context>
+<context>
     <name>TRangeSet</name>
     <message>
         <location filename="../src/gui/tools/frmRangeSet.cpp" line="165"/>
@@ -1488,6 +1688,51 @@
         <location filename="../src/core/comm/uZybProto.cpp" line="152"/>
         <source>end time out of range!</source>
         <translation>结束时间超出范围！</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp" line="443"/>
+        <source>Reading history file list</source>
+        <translation>正在读取历史文件列表</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp" line="446"/>
+        <source>Reading history unit info</source>
+        <translation>正在读取历史仪表信息</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp" line="429"/>
+        <source>Reading channel[%d] infomation</source>
+        <translation>正在读取通道[%d]信息</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp" line="425"/>
+        <source>Reading unit infomation</source>
+        <translation>正在读取仪表信息</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp" line="461"/>
+        <source>Downloading: </source>
+        <translation>正在下载：</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp" line="863"/>
+        <source>history record info: </source>
+        <translation>历史记录信息：</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp" line="0"/>
+        <source>%1 rows of %2 channels are more than a record file can hold</source>
+        <translation>%1 行 %2 通道的数据超出记录文件的容量</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp" line="900"/>
+        <source>The recorder sent %1 of the %2 rows it announced for %3.</source>
+        <translation>记录仪只发送了 %3 所声明 %2 行中的 %1 行。</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp" line="915"/>
+        <source>The recorder sent more data than it announced for %1: the rest was not written.</source>
+        <translation>记录仪为 %1 发送的数据多于其声明，多余部分未写入。</translation>
     </message>
 </context>
 </TS>

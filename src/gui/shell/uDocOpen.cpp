@@ -1,5 +1,6 @@
 #include "uDocOpen.h"
 
+#include "comm/frmHisData.h"
 #include "comm/uZybDevice.h"
 #include "devices/frmComSet.h"
 #include "devices/uDevTree.h"
@@ -83,6 +84,16 @@ void FileSave(TRecMgrMain& aMain) {
         return;
     }
     dev->SetSaved(true);
+}
+
+// The history window on the recorder of single-device mode, unless it is acquiring.
+void FileHis(TRecMgrMain& aMain) {
+    TZybDevice* dev = CurrentZyb(aMain);
+    if (!dev || dev->Active())
+        return;
+    auto* dlg = new THisData(&aMain);
+    dlg->SetDevice(dev);
+    aMain.ShowModalDialog(dlg);
 }
 
 } // namespace
@@ -186,5 +197,6 @@ void InstallShellWork(TRecMgrMain& aMain) {
         if (TChildView* v = ActiveChildView(*main))
             v->Copy();
     });
+    aMain.SetCommandHandler(cmFileHis, [main] { FileHis(*main); });
     aMain.SetCommandHandler(cmToolComSet, [main] { main->ShowModalDialog(new TComSet(main)); });
 }
