@@ -5,6 +5,7 @@
 #include "comm/uZybDevice.h"
 #include "devices/frmDevTree.h"
 #include "devices/uDevTree.h"
+#include "docs/uRecDocMgr.h"
 #include "frmAboutBox.h"
 #include "frmSysEvent.h"
 #include "uGuiUtils.h"
@@ -186,6 +187,11 @@ TDocView* TRecMgrMain::NewDocView(TRecDocMgr* aDoc, TChildViewKind aKind) {
     view->SetFrame(sub);
     view->UpdateCaption();
     return view;
+}
+
+TRecFile* TRecMgrMain::OpenedRecFile(const QString& aFileName) {
+    TRecDocMgr* doc = FindDocument(aFileName);
+    return doc ? doc->Data() : nullptr;
 }
 
 TDocView* TRecMgrMain::ShowView(TRecDocMgr* aDoc, TChildViewKind aKind) {

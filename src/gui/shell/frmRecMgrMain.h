@@ -42,6 +42,9 @@ public:
     TDocView* NewDocView(TRecDocMgr* aDoc, TChildViewKind aKind) override;
     // TAppHost: a document is going away.
     void DocDestroyed(TRecDocMgr* aDoc) override;
+    // TAppHost: the record file of the open document of that name (any letter case),
+    // which the merge borrows rather than opening the file a second time.
+    TRecFile* OpenedRecFile(const QString& aFileName) override;
     bool MultiDeviceMode() const override;
     void UpdateActions() override { Update_Actions(); }
     // TAppHost: the status bar follows a document whose rows changed, if it is active.

@@ -6,6 +6,7 @@
 #include "devices/uDevTree.h"
 #include "docs/uRecDocMgr.h"
 #include "recdata/uRecTypes.h"
+#include "tools/frmMergeFile.h"
 #include "uRecView.h"
 #include "units/uAppUtils.h"
 #include "units/uExcept.h"
@@ -198,5 +199,8 @@ void InstallShellWork(TRecMgrMain& aMain) {
             v->Copy();
     });
     aMain.SetCommandHandler(cmFileHis, [main] { FileHis(*main); });
+    aMain.SetCommandHandler(cmFileMerge, [main] {
+        main->ShowModalDialog(new TMergeFile(main, MergeReferenceFile(main->ActiveDoc())));
+    });
     aMain.SetCommandHandler(cmToolComSet, [main] { main->ShowModalDialog(new TComSet(main)); });
 }
