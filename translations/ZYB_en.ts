@@ -1675,6 +1675,31 @@
 <context>
     <name>TZybDevice</name>
     <message>
+        <location filename="../src/core/comm/uZybDevice.cpp"/>
+        <source>The recorder has %1 channels: one data request can read at most %2 channels of data version %3.</source>
+        <translation>The recorder has %1 channels: one data request can read at most %2 channels of data version %3.</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp"/>
+        <source>Cannot save row %1 of %2: %3</source>
+        <translation>Cannot save row %1 of %2: %3</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp"/>
+        <source>%1 rows of %2 channels are more than a record file can hold</source>
+        <translation>%1 rows of %2 channels are more than a record file can hold</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp"/>
+        <source>The recorder sent %1 of the %2 rows it announced for %3.</source>
+        <translation>The recorder sent %1 of the %2 rows it announced for %3.</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp"/>
+        <source>The recorder sent more data than it announced for %1: the rest was not written.</source>
+        <translation>The recorder sent more data than it announced for %1: the rest was not written.</translation>
+    </message>
+    <message>
         <location filename="../src/core/comm/uZybProto.cpp" line="148"/>
         <source>file id error!</source>
         <translation>file id error!</translation>

@@ -1675,6 +1675,31 @@
 <context>
     <name>TZybDevice</name>
     <message>
+        <location filename="../src/core/comm/uZybDevice.cpp"/>
+        <source>The recorder has %1 channels: one data request can read at most %2 channels of data version %3.</source>
+        <translation>记录仪有 %1 个通道：数据版本 %3 的一次数据请求最多只能读取 %2 个通道。</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp"/>
+        <source>Cannot save row %1 of %2: %3</source>
+        <translation>无法保存 %2 的第 %1 行数据：%3</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp"/>
+        <source>%1 rows of %2 channels are more than a record file can hold</source>
+        <translation>%1 行 %2 个通道的数据超出记录文件所能容纳的大小</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp"/>
+        <source>The recorder sent %1 of the %2 rows it announced for %3.</source>
+        <translation>记录仪为 %3 只发送了其声明的 %2 行中的 %1 行。</translation>
+    </message>
+    <message>
+        <location filename="../src/core/comm/uZybDevice.cpp"/>
+        <source>The recorder sent more data than it announced for %1: the rest was not written.</source>
+        <translation>记录仪为 %1 发送的数据多于其声明的数量：多余部分未写入。</translation>
+    </message>
+    <message>
         <location filename="../src/core/comm/uZybProto.cpp" line="148"/>
         <source>file id error!</source>
         <translation>文件编号错误！</translation>
