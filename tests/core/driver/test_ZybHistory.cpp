@@ -403,4 +403,31 @@ TEST_F(ZybHistoryDownload, AListOf255FilesFitsOneAnswerOverBothLinks) {
     }
 }
 
+TEST_F(ZybHistoryDownload, LateAnswersOverASerialLineNeitherStopNorShiftTheDownload) {
+    // Every third answer comes after the timeout; the answer to its repetition follows
+    // at once. Before, that answer was taken for the next request and the download
+    // stopped for good.
+    TSimConfig cfg = Config();
+    cfg.HistRows = 300;
+    cfg.Faults.LateEvery = 3;
+    cfg.Faults.LateMs = 700;
+    cfg.Pty = true;
+    TSimServer sim(cfg);
+    sim.Start();
+    TZybDevice* dev = FRig.AddDevice(FRig.AddSerialPort(sim.SerialPath(), 500), 1, QString());
+    TDownloader dl(dev, FEnv.Dir.Path());
+    FRig.Open();
+    ASSERT_TRUE(List(dl, dev));
+    auto files = dev->Files();
+    files[2].Checked = true;
+    dev->SetFiles(files);
+    dl.Start();
+    const bool done = WaitFor([&] { return dl.Finished || dl.Ended; }, 30000);
+    FRig.Close();
+    ASSERT_TRUE(done);
+    ASSERT_TRUE(dl.Finished);
+    const auto& h = sim.Recorder(1)->HistFiles()[2];
+    EXPECT_EQ(ReadWholeFile(dl.Written[0]), ExpectedFile(cfg, 2, h.Begin, h.End()));
+}
+
 } // namespace
