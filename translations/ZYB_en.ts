@@ -1744,20 +1744,5 @@
         <source>history record info: </source>
         <translation>History record info: </translation>
     </message>
-    <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="0"/>
-        <source>%1 rows of %2 channels are more than a record file can hold</source>
-        <translation>%1 rows of %2 channels are more than a record file can hold</translation>
-    </message>
-    <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="900"/>
-        <source>The recorder sent %1 of the %2 rows it announced for %3.</source>
-        <translation>The recorder sent %1 of the %2 rows it announced for %3.</translation>
-    </message>
-    <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="915"/>
-        <source>The recorder sent more data than it announced for %1: the rest was not written.</source>
-        <translation>The recorder sent more data than it announced for %1: the rest was not written.</translation>
-    </message>
 </context>
 </TS>

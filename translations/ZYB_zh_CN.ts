@@ -1744,20 +1744,5 @@
         <source>history record info: </source>
         <translation>历史记录信息：</translation>
     </message>
-    <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="0"/>
-        <source>%1 rows of %2 channels are more than a record file can hold</source>
-        <translation>%1 行 %2 通道的数据超出记录文件的容量</translation>
-    </message>
-    <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="900"/>
-        <source>The recorder sent %1 of the %2 rows it announced for %3.</source>
-        <translation>记录仪只发送了 %3 所声明 %2 行中的 %1 行。</translation>
-    </message>
-    <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="915"/>
-        <source>The recorder sent more data than it announced for %1: the rest was not written.</source>
-        <translation>记录仪为 %1 发送的数据多于其声明，多余部分未写入。</translation>
-    </message>
 </context>
 </TS>

@@ -454,6 +454,8 @@ void THisData::BrowseSaveDir() {
 void THisData::Download() {
     if (!FDevice || FDownloading || FFiles.empty())
         return;
+    // The merge window offers the folder the last download went to.
+    WriteHisDir(SaveDir());
     FDownloading = true;
     SetButtons();
     gbRange->setEnabled(false);

@@ -123,7 +123,15 @@ void ConfigureDemo(int aSingleTcpPort) {
                 ini.WriteString(sect, name, src.value(key).toString());
         }
     }
-    ini.WriteBool(QStringLiteral("ExeSet"), QStringLiteral("Mode"), true);
+    // The run mode the user chose (Tool, Run Mode) stays: single-device mode is where
+    // the demo's recorder offers its history files for download.
+    if (!ini.ValueExists(QStringLiteral("ExeSet"), QStringLiteral("Mode")))
+        ini.WriteBool(QStringLiteral("ExeSet"), QStringLiteral("Mode"), true);
+    // Downloaded history gets a folder of its own, apart from the demo's record file, so
+    // that the merge window offers a folder of one recorder's files.
+    if (!ini.ValueExists(QStringLiteral("ExeSet"), QStringLiteral("HisDir")))
+        ini.WriteString(QStringLiteral("ExeSet"), QStringLiteral("HisDir"),
+                        ProgramDir() + QStringLiteral("Data/History"));
     ini.WriteBool(QStringLiteral("ComSet"), QStringLiteral("UseTcp"), true);
     ini.WriteString(QStringLiteral("ComSet"), QStringLiteral("DevHost"),
                     QStringLiteral("127.0.0.1"));
@@ -233,6 +241,20 @@ void RunDemo(TRecMgrMain& aMain, const QString& aRecordFile, bool aAcquire) {
     FocusFirstSampling(aMain);
 }
 
+QStringList DemoSiteAArgs(const QDate& aToday) {
+    const QString histStart =
+        aToday.addDays(-1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 08:00:00");
+    return {QStringLiteral("--addr"),
+            QStringLiteral("1,2"),
+            QStringLiteral("--pty"),
+            QStringLiteral("--hist-files"),
+            QString::number(kDemoHistFiles),
+            QStringLiteral("--hist-rows"),
+            QString::number(kDemoHistRows),
+            QStringLiteral("--hist-start"),
+            histStart};
+}
+
 void TDemoRun::Prepare(const QString& aSimProgram) {
     auto start = [this, &aSimProgram](TDemoSimulator& aSim, const QStringList& aArgs) {
         try {
@@ -242,7 +264,7 @@ void TDemoRun::Prepare(const QString& aSimProgram) {
             WriteAppLog(0x2470, QStringLiteral("ZybMain"), lkError, FProblems.last());
         }
     };
-    start(FSimA, {QStringLiteral("--addr"), QStringLiteral("1,2"), QStringLiteral("--pty")});
+    start(FSimA, DemoSiteAArgs(QDate::currentDate()));
     start(FSimB, {QStringLiteral("--addr"), QStringLiteral("1,2,3"), QStringLiteral("--channels"),
                   QStringLiteral("6"), QStringLiteral("--wave"), QStringLiteral("ramp"),
                   QStringLiteral("--wave-period"), QStringLiteral("120")});
@@ -266,7 +288,9 @@ void TDemoRun::Run(TRecMgrMain& aMain) {
             QCoreApplication::translate("TRecMgrMain", "The simulated recorder cannot start:\n%1")
                 .arg(FProblems.join(QLatin1Char('\n'))),
             mbOK | mbIconWarning);
-    RunDemo(aMain, FRecordFile, FSimA.Running() || FSimB.Running());
+    // Single-device mode leaves the recorder idle, so that its history can be downloaded
+    // at once; acquisition is one command away.
+    RunDemo(aMain, FRecordFile, MultiDeviceMode() && (FSimA.Running() || FSimB.Running()));
 }
 
 void TDemoRun::Stop() {

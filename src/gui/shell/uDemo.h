@@ -3,6 +3,7 @@
 // once without touching the user's settings or needing an instrument.
 #pragma once
 
+#include <QDate>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -53,9 +54,16 @@ struct TDemoSites {
     int TcpB = 0; // three recorders, addresses 1 to 3
 };
 
+// Site A, recorders 1 and 2 over TCP and recorder 1 over a pseudo-terminal, is also the
+// recorder of single-device mode: it holds kDemoHistFiles history files of kDemoHistRows
+// rows each, the first recorded on the day before aToday from 08:00.
+inline constexpr int kDemoHistFiles = 6;
+inline constexpr int kDemoHistRows = 3600;
+QStringList DemoSiteAArgs(const QDate& aToday);
+
 // Prepares the settings of the demo folder (already the program folder): the demo's
-// defaults where keys are missing, multi-device mode, and for the single-device mode the
-// user may switch to, TCP to 127.0.0.1:aSingleTcpPort.
+// defaults where keys are missing, multi-device mode unless the user has chosen a mode,
+// and for single-device mode TCP to 127.0.0.1:aSingleTcpPort.
 void ConfigureDemo(int aSingleTcpPort);
 // Writes the demo's device tree: port P1 on aSites.TcpA (D1, D2), P2 on aSites.TcpB
 // (D1, D2, D3 disabled), P3 on aSites.Pty (D1), each recorder in a colour of its own.
