@@ -10,16 +10,7 @@ using namespace drvtest;
 
 namespace {
 
-class ZybFaults : public ::testing::Test {
-protected:
-    TDriverEnv FEnv;
-    TTestHost FHost;
-    TRig FRig;
-};
-
-int Rows(TZybDevice* aDev) {
-    return aDev->RealDoc() ? aDev->RealDoc()->Data()->RowCount() : 0;
-}
+class ZybFaults : public TDriverTest {};
 
 // The requests of kind aFn (and private sub-function aSub) the recorder has been sent.
 int CountRequests(TFaultyRecorder& aRec, uint8_t aFn, int aSub = -1) {

@@ -109,6 +109,22 @@ protected:
         aDev->RequestFileList();
         return WaitFor([&] { return aDl.ListDone; }, 5000);
     }
+    // Opens the ports, lists, downloads history file aFile alone and closes the ports;
+    // whether the download finished (rather than ended or ran out of time).
+    bool DownloadOne(TDownloader& aDl, TZybDevice* aDev, int aFile, int aTimeoutMs = 10000) {
+        FRig.Open();
+        if (!List(aDl, aDev) || int(aDev->Files().size()) <= aFile) {
+            FRig.Close();
+            return false;
+        }
+        auto files = aDev->Files();
+        files[size_t(aFile)].Checked = true;
+        aDev->SetFiles(files);
+        aDl.Start();
+        WaitFor([&] { return aDl.Finished || aDl.Ended; }, aTimeoutMs);
+        FRig.Close();
+        return aDl.Finished;
+    }
     TDriverEnv FEnv;
     TTestHost FHost;
     TRig FRig;
@@ -202,15 +218,7 @@ TEST_F(ZybHistoryDownload, ALostBlockIsAskedForAgainWithTheRepeatFlag) {
     });
     TZybDevice* dev = FRig.AddDevice(FRig.AddTcpPort(rec.Port(), 100), 1, QString());
     TDownloader dl(dev, FEnv.Dir.Path());
-    FRig.Open();
-    ASSERT_TRUE(List(dl, dev));
-    auto files = dev->Files();
-    files[0].Checked = true;
-    dev->SetFiles(files);
-    dl.Start();
-    ASSERT_TRUE(WaitFor([&] { return dl.Finished || dl.Ended; }, 10000));
-    FRig.Close();
-    ASSERT_TRUE(dl.Finished);
+    ASSERT_TRUE(DownloadOne(dl, dev, 0));
     std::vector<TBytes> hd;
     for (int i = 0; i < rec.Requests(); ++i)
         if (rec.Pdu(i).size() == 4 && rec.Pdu(i)[2] == 9)
@@ -319,15 +327,7 @@ TEST_F(ZybHistoryDownload, AnEndlessDownloadStopsAtTheSizeItsRecordInformationAn
     TFaultyRecorder rec(cfg, 1, nullptr);
     TZybDevice* dev = FRig.AddDevice(FRig.AddTcpPort(rec.Port(), 200), 1, QString());
     TDownloader dl(dev, FEnv.Dir.Path());
-    FRig.Open();
-    ASSERT_TRUE(List(dl, dev));
-    auto files = dev->Files();
-    files[1].Checked = true;
-    dev->SetFiles(files);
-    dl.Start();
-    ASSERT_TRUE(WaitFor([&] { return dl.Finished || dl.Ended; }, 10000));
-    FRig.Close();
-    ASSERT_TRUE(dl.Finished);
+    ASSERT_TRUE(DownloadOne(dl, dev, 1));
     const auto& h = rec.Recorder().HistFiles()[1];
     EXPECT_EQ(ReadWholeFile(dl.Written[0]), ExpectedFile(cfg, 1, h.Begin, h.End()));
     ASSERT_FALSE(dl.Positions.empty());
@@ -350,15 +350,7 @@ TEST_F(ZybHistoryDownload, AShortDownloadKeepsWhatCameAndItsHeaderSaysSo) {
     });
     TZybDevice* dev = FRig.AddDevice(FRig.AddTcpPort(peer.Port(), 200), 1, QString());
     TDownloader dl(dev, FEnv.Dir.Path());
-    FRig.Open();
-    ASSERT_TRUE(List(dl, dev));
-    auto files = dev->Files();
-    files[0].Checked = true;
-    dev->SetFiles(files);
-    dl.Start();
-    ASSERT_TRUE(WaitFor([&] { return dl.Finished || dl.Ended; }, 10000));
-    FRig.Close();
-    ASSERT_TRUE(dl.Finished);
+    ASSERT_TRUE(DownloadOne(dl, dev, 0));
     // 3 channels: 170 rows of 6 bytes a block.
     const int rows = 2 * (TSimRecorder::kBlockBytes / 6);
     TRecFile f(dl.Written[0]);
@@ -416,16 +408,7 @@ TEST_F(ZybHistoryDownload, LateAnswersOverASerialLineNeitherStopNorShiftTheDownl
     sim.Start();
     TZybDevice* dev = FRig.AddDevice(FRig.AddSerialPort(sim.SerialPath(), 500), 1, QString());
     TDownloader dl(dev, FEnv.Dir.Path());
-    FRig.Open();
-    ASSERT_TRUE(List(dl, dev));
-    auto files = dev->Files();
-    files[2].Checked = true;
-    dev->SetFiles(files);
-    dl.Start();
-    const bool done = WaitFor([&] { return dl.Finished || dl.Ended; }, 30000);
-    FRig.Close();
-    ASSERT_TRUE(done);
-    ASSERT_TRUE(dl.Finished);
+    ASSERT_TRUE(DownloadOne(dl, dev, 2, 30000));
     const auto& h = sim.Recorder(1)->HistFiles()[2];
     EXPECT_EQ(ReadWholeFile(dl.Written[0]), ExpectedFile(cfg, 2, h.Begin, h.End()));
 }

@@ -11,16 +11,7 @@ using namespace drvtest;
 
 namespace {
 
-class ZybRealTime : public ::testing::Test {
-protected:
-    TDriverEnv FEnv;
-    TTestHost FHost;
-    TRig FRig;
-};
-
-int Rows(TZybDevice* aDev) {
-    return aDev->RealDoc() ? aDev->RealDoc()->Data()->RowCount() : 0;
-}
+class ZybRealTime : public TDriverTest {};
 
 bool IsChanData(const TBytes& aPdu) {
     return !aPdu.empty() && aPdu[0] == 4;
@@ -317,20 +308,8 @@ TEST_F(ZybRealTime, HeartBeatOnAnIdleTcpRecorderAndItsTimeoutInHistoryMode) {
 
 TEST_F(ZybRealTime, RecordersReportingNoChannelsOrTooManyDoNoHarm) {
     // The unit information is changed to claim 0 and 65535 channels.
-    auto patch = [](uint16_t aCount) {
-        return [aCount](const TBytes& aReq, int) -> TBytes {
-            const TBytes pdu(aReq.begin() + 7, aReq.end());
-            TSimRecorder sim(1, SimConfig(2, 0));
-            TSimBytes ans = sim.Answer(pdu, 1.0);
-            if (ans.size() == 132 && ans[2] == 1) {
-                ans[4 + 34] = uint8_t(aCount);
-                ans[4 + 35] = uint8_t(aCount >> 8);
-            }
-            return ans.empty() ? TBytes{} : MbapAnswer(aReq, TBytes(ans.begin(), ans.end()));
-        };
-    };
-    TScriptPeer none(patch(0));
-    TScriptPeer many(patch(65535));
+    TScriptPeer none(ClaimingChannels(0));
+    TScriptPeer many(ClaimingChannels(65535));
     TZybDevice* d0 = FRig.AddDevice(FRig.AddTcpPort(none.Port(), 80), 1,
                                     FEnv.Dir.File(QStringLiteral("none.nhd")));
     TZybDevice* d1 = FRig.AddDevice(FRig.AddTcpPort(many.Port(), 80), 1,

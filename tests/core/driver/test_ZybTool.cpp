@@ -313,18 +313,6 @@ TEST_F(ZybTool, AcquireStopsAndFailsWhenARowCannotBeWritten) {
 }
 
 TEST_F(ZybTool, AcquireThatRecordsNoRowFailsAndSaysWhy) {
-    const auto patchUnit = [](uint16_t aChannels) {
-        return [aChannels](const TBytes& aReq, int) -> TBytes {
-            const TBytes pdu(aReq.begin() + 7, aReq.end());
-            TSimRecorder sim(1, SimConfig(2, 0));
-            TSimBytes ans = sim.Answer(pdu, 1.0);
-            if (ans.size() == 132 && ans[2] == 1) {
-                ans[4 + 34] = uint8_t(aChannels);
-                ans[4 + 35] = uint8_t(aChannels >> 8);
-            }
-            return ans.empty() ? TBytes{} : MbapAnswer(aReq, TBytes(ans.begin(), ans.end()));
-        };
-    };
     TScriptPeer exception([](const TBytes& aReq, int) {
         return MbapAnswer(aReq, TBytes{uint8_t(aReq[7] | 0x80), 0x02});
     });
@@ -332,7 +320,7 @@ TEST_F(ZybTool, AcquireThatRecordsNoRowFailsAndSaysWhy) {
         return MbapAnswer(aReq, TBytes{0x41, 0xFD, 0x00}); // a heart beat's answer to all
     });
     TScriptPeer silent([](const TBytes&, int) { return TBytes{}; });
-    TScriptPeer noChannels(patchUnit(0));
+    TScriptPeer noChannels(ClaimingChannels(0));
     const struct {
         const char* Tag;
         int Port;

@@ -12,6 +12,7 @@
 #include "units/uAppUtils.h"
 
 #include <chrono>
+#include <gtest/gtest.h>
 #include <map>
 #include <mutex>
 
@@ -249,6 +250,34 @@ template <typename T>
 QByteArray BlockBytes(const T& aBlock) {
     return QByteArray(reinterpret_cast<const char*>(&aBlock), int(sizeof aBlock));
 }
+
+// Rows the recorder's live file holds.
+inline int Rows(TZybDevice* aDev) {
+    return aDev->RealDoc() ? aDev->RealDoc()->Data()->RowCount() : 0;
+}
+
+// A TCP recorder script: a simulated recorder of aChannels channels whose unit
+// information claims aClaimed channels instead.
+inline TScriptPeer::TScript ClaimingChannels(uint16_t aClaimed, int aChannels = 2) {
+    return [aClaimed, aChannels](const TBytes& aReq, int) -> TBytes {
+        const TBytes pdu(aReq.begin() + 7, aReq.end());
+        TSimRecorder sim(1, SimConfig(aChannels, 0));
+        TSimBytes ans = sim.Answer(pdu, 1.0);
+        if (ans.size() == 132 && ans[2] == 1) {
+            ans[4 + 34] = uint8_t(aClaimed);
+            ans[4 + 35] = uint8_t(aClaimed >> 8);
+        }
+        return ans.empty() ? TBytes{} : MbapAnswer(aReq, TBytes(ans.begin(), ans.end()));
+    };
+}
+
+// Multi-device mode with a program folder of its own, a host and a rig of ports.
+class TDriverTest : public ::testing::Test {
+protected:
+    TDriverEnv FEnv;
+    TTestHost FHost;
+    TRig FRig;
+};
 
 inline double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
