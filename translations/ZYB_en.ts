@@ -656,6 +656,11 @@
         <source>The folder %1 cannot be written.</source>
         <translation>The folder %1 cannot be written.</translation>
     </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="347"/>
+        <source>History files found: %1</source>
+        <translation>History files found: %1</translation>
+    </message>
 </context>
 <context>
     <name>TMergeFile</name>

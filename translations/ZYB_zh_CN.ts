@@ -656,6 +656,11 @@
         <source>The folder %1 cannot be written.</source>
         <translation>无法写入文件夹 %1。</translation>
     </message>
+    <message>
+        <location filename="../src/gui/comm/frmHisData.cpp" line="347"/>
+        <source>History files found: %1</source>
+        <translation>找到历史文件：%1 个</translation>
+    </message>
 </context>
 <context>
     <name>TMergeFile</name>

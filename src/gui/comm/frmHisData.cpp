@@ -53,6 +53,8 @@ QDateEdit* NewDateEdit(QWidget* parent, const char* name) {
     e->setObjectName(QLatin1String(name));
     e->setCalendarPopup(true);
     e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    // The size hint leaves no room for the whole date beside the calendar button.
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("8888-88-88")) + 48);
     return e;
 }
 
@@ -100,6 +102,8 @@ THisData::THisData(QWidget* parent) : QDialog(parent) {
     btnToBegin->setText(QStringLiteral("|<-"));
     btnToEnd = NewButton(gbRange, "btnToEnd");
     btnToEnd->setText(QStringLiteral("->|"));
+    for (QPushButton* b : {btnToBegin, btnToEnd})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
     auto* range = new QGridLayout(gbRange);
     range->addWidget(lStartRead, 0, 0);
     range->addWidget(dtStartDate, 0, 1);
@@ -117,6 +121,7 @@ THisData::THisData(QWidget* parent) : QDialog(parent) {
     edSaveDir->setReadOnly(true);
     btnBrowse = NewButton(this, "btnBrowse");
     btnBrowse->setText(QStringLiteral("..."));
+    btnBrowse->setFixedWidth(btnBrowse->fontMetrics().horizontalAdvance(btnBrowse->text()) + 24);
     lSaveDir->setBuddy(btnBrowse);
 
     lHint = new QLabel(this);
@@ -338,6 +343,8 @@ void THisData::ShowFileList() {
     FFilling = false;
     for (int c = 0; c < hcCount - 1; ++c)
         lvFiles->resizeColumnToContents(c);
+    // The request's hint would otherwise still say the list is being read.
+    lHint->setText(tr("History files found: %1").arg(FFiles.size()));
     SetButtons();
     SelectionChanged();
 }
@@ -473,6 +480,7 @@ void THisData::DownloadNextFile() {
         TDevFileInfo next;
         if (!FDevice->NextFileInfo(next)) {
             lHint->setText(tr("Download is finished"));
+            pbProgress->setValue(pbProgress->maximum());
             FDownloading = false;
             SetButtons();
             SelectionChanged();

@@ -253,6 +253,7 @@ private slots:
                 QCOMPARE(rig.Dev->Progress(), static_cast<TProgressSink*>(&dlg));
                 QVERIFY(!dlg.DownloadButton()->isEnabled());
                 QVERIFY(WaitForList(dlg, 3));
+                QCOMPARE(dlg.HintLabel()->text(), QString("History files found: 3"));
                 const auto& held = sim.Recorder(1)->HistFiles();
                 for (int i = 0; i < 3; ++i) {
                     QTreeWidgetItem* line = dlg.FileList()->topLevelItem(i);
@@ -312,8 +313,7 @@ private slots:
                 QCOMPARE(dlg.HintLabel()->text(), QString("Download is finished"));
                 QVERIFY(dlg.UpdateButton()->isEnabled());
                 QVERIFY(dlg.DownloadButton()->isEnabled());
-                QVERIFY(dlg.ProgressBar()->value() >= 90);
-                QVERIFY(dlg.ProgressBar()->value() <= 100);
+                QCOMPARE(dlg.ProgressBar()->value(), dlg.ProgressBar()->maximum());
             }
             // The window gone, the port is closed and the recorder out of history mode.
             QVERIFY(!rig.Port->Active());
@@ -347,12 +347,7 @@ private slots:
         dlg.SetSaveDir(rig.Dir.File("out"));
         dlg.SetDevice(rig.Dev);
         QVERIFY(QTest::qWaitFor(
-            [&] {
-                return rig.Dev->Files().empty() && rig.Dev->Fid() == -1 &&
-                       !dlg.HintLabel()->text().isEmpty();
-            },
-            5000));
-        QTest::qWait(200);
+            [&] { return dlg.HintLabel()->text() == QString("History files found: 0"); }, 5000));
         QCOMPARE(dlg.FileList()->topLevelItemCount(), 0);
         QVERIFY(!dlg.SelectAllButton()->isEnabled());
         const QString hint = dlg.HintLabel()->text();
