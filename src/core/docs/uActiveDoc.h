@@ -38,6 +38,8 @@ public:
     virtual void SetIsRoll(bool value) = 0;
     // The document's find dialog has a search it can continue.
     virtual bool CanFindNext() const = 0;
+    // A replace made on the document can still be undone.
+    virtual bool CanUndoReplace() const { return false; }
 };
 
 struct TAcqState {

@@ -42,6 +42,8 @@ TRecDocMgr::TRecDocMgr(const QString& aDocName, TFileAccess aAccess) {
 
 TRecDocMgr::~TRecDocMgr() {
     FDestroying = true;
+    // The find dialog acts on the views; it goes first.
+    FFindSet.reset();
     for (TDocView*& slot : FViews) {
         TDocView* v = slot;
         slot = nullptr;
@@ -72,6 +74,14 @@ TDocView* TRecDocMgr::GetView(TChildViewKind aKind) {
 void TRecDocMgr::SetActiveView(TDocView* aView) {
     FActiveView = aView;
     AppHost()->UpdateActions();
+}
+
+bool TRecDocMgr::UndoLastReplace() {
+    if (FReplaceUndo.empty())
+        return false;
+    UndoReplace(*FData, FReplaceUndo.back());
+    FReplaceUndo.pop_back();
+    return true;
 }
 
 void TRecDocMgr::ViewClosed(TDocView* aView) {

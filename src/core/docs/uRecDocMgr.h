@@ -3,6 +3,7 @@
 #pragma once
 
 #include "recdata/uRecFile.h"
+#include "tools/uRecEdit.h"
 #include "uActiveDoc.h"
 #include "uDocView.h"
 
@@ -12,6 +13,15 @@
 #include <vector>
 
 class TRecDevice;
+
+// The document's find dialog as the document sees it: it lives as long as the document
+// and remembers its search between uses.
+class TDocFinder {
+public:
+    virtual ~TDocFinder() = default;
+    // The search can go on from where it stopped.
+    virtual bool CanNext() const = 0;
+};
 
 class TRecDocMgr : public TActiveDocIntf {
 public:
@@ -56,7 +66,18 @@ public:
     bool IsRoll() const override { return FIsRoll; }
     void SetIsRoll(bool aValue) override { FIsRoll = aValue; }
     void SetIsReal(bool aValue) { FIsReal = aValue; }
-    bool CanFindNext() const override { return false; }
+    bool CanFindNext() const override { return FFindSet && FFindSet->CanNext(); }
+    bool CanUndoReplace() const override { return !FReplaceUndo.empty(); }
+
+    // The find dialog, or null before the first find; the document owns it.
+    TDocFinder* FindSet() const { return FFindSet.get(); }
+    void SetFindSet(std::unique_ptr<TDocFinder> aFinder) { FFindSet = std::move(aFinder); }
+
+    // Replaces made on the file, the newest last; kept until the document closes.
+    void PushReplaceUndo(TReplaceUndo aUndo) { FReplaceUndo.push_back(std::move(aUndo)); }
+    // Puts back the newest replace (UndoReplace) and forgets it; false when there is
+    // none. Raises what UndoReplace raises, keeping the replace for another try.
+    bool UndoLastReplace();
 
 private:
     std::unique_ptr<TRecFile> FData;
@@ -67,6 +88,8 @@ private:
     bool FIsReal = false;
     bool FIsRoll = false;
     bool FDestroying = false;
+    std::unique_ptr<TDocFinder> FFindSet;
+    std::vector<TReplaceUndo> FReplaceUndo;
 };
 
 // Every open document, in the order they were opened.
