@@ -587,3 +587,7 @@ TRecTree& RecTree() {
 void FreeRecTree() {
     TreeHolder().reset();
 }
+
+TRecTree* RecTreeIfAny() {
+    return TreeHolder().get();
+}

@@ -269,6 +269,8 @@ private:
 // The process-wide tree: created on first use, freed by FreeRecTree (shut-down).
 TRecTree& RecTree();
 void FreeRecTree();
+// The process-wide tree when it exists, without creating it.
+TRecTree* RecTreeIfAny();
 
 // Texts of the captions, as plain functions.
 QString ParityLetter(int aParity);

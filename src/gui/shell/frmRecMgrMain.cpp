@@ -17,6 +17,7 @@
 #include "units/uAppUtils.h"
 #include "units/uExcept.h"
 #include "units/uPlatform.h"
+#include "views/frmDigitView.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -211,6 +212,7 @@ TDocView* TRecMgrMain::ShowView(TRecDocMgr* aDoc, TChildViewKind aKind) {
 
 void TRecMgrMain::DocDestroyed(TRecDocMgr* aDoc) {
     TDocForm::DocumentGone(aDoc);
+    TDigitView::DocumentGone(aDoc);
     TChildView::DocumentGone(aDoc);
     if (FActiveDoc == aDoc)
         SetActiveDoc(nullptr);
@@ -248,6 +250,9 @@ void TRecMgrMain::OnlineStart() {
             WriteAppLog(0x2462, QStringLiteral("ZybMain"), lkError, QString::fromUtf8(e.what()));
         }
     }
+    // The recorders post their first data to it as soon as their ports run.
+    if (GMultiDevice && !RecTree().ChList())
+        RecTree().SetChList(new TDigitView(this));
     try {
         FStarting = true;
         RecTree().SetPortsActive(true);
@@ -545,6 +550,7 @@ bool TRecMgrMain::CommandAvailable(TShellCmd cmd) const {
     case cmViewPolar:
     case cmViewBar:
         return ViewKindRegistered(CmdViewKind(cmd));
+    case cmViewDigit:
     case cmFileExit:
     case cmViewTooBar:
     case cmViewStatusBar:
@@ -604,6 +610,10 @@ void TRecMgrMain::RunCommand(TShellCmd cmd) {
     case cmViewPolar:
     case cmViewBar:
         ShowView(dynamic_cast<TRecDocMgr*>(FActiveDoc), CmdViewKind(cmd));
+        break;
+    case cmViewDigit:
+        if (auto* digits = qobject_cast<TDigitView*>(RecTree().ChList()))
+            digits->ShowIn(FFrame);
         break;
     case cmViewTooBar:
         FToolBar->setVisible(FActions[cmViewTooBar]->isChecked());
@@ -941,5 +951,9 @@ void TRecMgrMain::BeforeDestroy(int pumpMs) {
     QTimer::singleShot(pumpMs, &loop, &QEventLoop::quit);
     loop.exec();
     FCurrentDevice = nullptr;
+    if (QObject* digits = RecTree().ChList()) {
+        RecTree().SetChList(nullptr);
+        delete digits;
+    }
     FreeRecTree();
 }
