@@ -311,6 +311,14 @@
     </message>
 </context>
 <context>
+    <name>TDigitView</name>
+    <message>
+        <location filename="../src/gui/views/frmDigitView.cpp" line="66"/>
+        <source>Digit View</source>
+        <translation>Digit View</translation>
+    </message>
+</context>
+<context>
     <name>TComSet</name>
     <message>
         <location filename="../src/gui/devices/frmComSet.cpp" line="89"/>
