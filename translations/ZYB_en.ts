@@ -455,6 +455,194 @@
     </message>
 </context>
 <context>
+    <name>TFileInfo</name>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="198"/>
+        <source>Empty data file!</source>
+        <translation>Empty data file!</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="216"/>
+        <source>Channel %1 info</source>
+        <translation>Channel %1 info</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="288"/>
+        <source>Set file info</source>
+        <translation>Set file info</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="294"/>
+        <source>File info</source>
+        <translation>File info</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="296"/>
+        <source>File name:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="297"/>
+        <source>Product name:</source>
+        <translation>Product name:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="298"/>
+        <source>Unit name:</source>
+        <translation>Unit name:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="299"/>
+        <source>Unit type:</source>
+        <translation>Unit type:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="300"/>
+        <source>Chan Count:</source>
+        <translation>Channel Count:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="301"/>
+        <source>Record time:</source>
+        <translation>Record time:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="302"/>
+        <source>Record interval:</source>
+        <translation>Record interval:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="303"/>
+        <source>Tag name:</source>
+        <translation>Tag name:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="304"/>
+        <source>Unit:</source>
+        <translation>Unit:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="305"/>
+        <source>Signal:</source>
+        <translation>Signal:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="306"/>
+        <source>Vert Axis:</source>
+        <translation>Vert Axis:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="307"/>
+        <source>Color:</source>
+        <translation>Color:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="308"/>
+        <source>Line width:</source>
+        <translation>Line width:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="309"/>
+        <source>Visible</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="312"/>
+        <source>Main</source>
+        <translation>Main</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="312"/>
+        <source>Ruler1</source>
+        <translation>Ruler1</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="312"/>
+        <source>Ruler2</source>
+        <translation>Ruler2</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="312"/>
+        <source>Ruler3</source>
+        <translation>Ruler3</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="312"/>
+        <source>Ruler4</source>
+        <translation>Ruler4</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="314"/>
+        <source>Scale L:</source>
+        <translation>Scale L:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="314"/>
+        <source>Scale H:</source>
+        <translation>Scale H:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="314"/>
+        <source>Alarm L:</source>
+        <translation>Alarm L:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="315"/>
+        <source>Alarm H:</source>
+        <translation>Alarm H:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="315"/>
+        <source>Alarm LL:</source>
+        <translation>Alarm LL:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="315"/>
+        <source>Alarm HH:</source>
+        <translation>Alarm HH:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="316"/>
+        <source>Alarm DBand L:</source>
+        <translation>Alarm DBand L:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="316"/>
+        <source>Alarm DBand H:</source>
+        <translation>Alarm DBand H:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="316"/>
+        <source>Alarm DBand LL:</source>
+        <translation>Alarm DBand LL:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="317"/>
+        <source>Alarm DBand HH:</source>
+        <translation>Alarm DBand HH:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="320"/>
+        <source>&amp;Prev Chan</source>
+        <translation>&amp;Prev Chan</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="321"/>
+        <source>&amp;Next Chan</source>
+        <translation>&amp;Next Chan</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="322"/>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="323"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
     <name>TFilterSet</name>
     <message>
         <location filename="../src/gui/tools/frmFilterSet.cpp" line="57"/>
@@ -485,6 +673,127 @@
         <location filename="../src/gui/tools/frmFilterSet.cpp" line="76"/>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TFindSet</name>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="120"/>
+        <source>All channels</source>
+        <translation>All channels</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="152"/>
+        <source>Please enter an float</source>
+        <translation>Please enter a number</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="160"/>
+        <source>Please enter an float greater than zero</source>
+        <translation>Please enter a number not less than zero</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="185"/>
+        <source>Not found data!</source>
+        <translation>Data not found!</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="208"/>
+        <source>Find</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="209"/>
+        <source>Find value:</source>
+        <translation>Find value:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="210"/>
+        <source>Tolerance:</source>
+        <translation>Tolerance:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="211"/>
+        <source>Channel:</source>
+        <translation>Channel:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="212"/>
+        <source>Start position</source>
+        <translation>Start position</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="213"/>
+        <source>Start Time</source>
+        <translation>Start Time</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="214"/>
+        <source>End Time</source>
+        <translation>End Time</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="215"/>
+        <source>Current Position</source>
+        <translation>Current Position</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="216"/>
+        <source>Direction</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="217"/>
+        <source>Down</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="218"/>
+        <source>Up</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="219"/>
+        <source>&amp;Find</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="220"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TGotoSet</name>
+    <message>
+        <location filename="../src/gui/tools/frmGotoSet.cpp" line="88"/>
+        <source>Out of start time!</source>
+        <translation>Out of start time!</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmGotoSet.cpp" line="90"/>
+        <source>Out of end time!</source>
+        <translation>Out of end time!</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmGotoSet.cpp" line="112"/>
+        <source>Goto...</source>
+        <translation>Go To</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmGotoSet.cpp" line="113"/>
+        <source>Time:</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmGotoSet.cpp" line="114"/>
+        <source>&amp;Goto</source>
+        <translation>&amp;Go To</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmGotoSet.cpp" line="115"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
     </message>
 </context>
 <context>
@@ -878,6 +1187,11 @@
 </context>
 <context>
     <name>TRecMgrMain</name>
+    <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="105"/>
+        <source>Undo Replace</source>
+        <translation>Undo Replace</translation>
+    </message>
     <message>
         <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="417"/>
         <source>&amp;File</source>
@@ -1457,6 +1771,84 @@
     </message>
 </context>
 <context>
+    <name>TReplaceSet</name>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="138"/>
+        <source>共查找替换%d行数据。</source>
+        <translation>%d rows of data found and replaced.</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="152"/>
+        <source>Be sure start time less than end time!</source>
+        <translation>Be sure the start time is before the end time!</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="154"/>
+        <source>Out of start time!</source>
+        <translation>Out of start time!</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="156"/>
+        <source>Out of end time!</source>
+        <translation>Out of end time!</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="166"/>
+        <source>Please enter an float</source>
+        <translation>Please enter a number</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="185"/>
+        <source>Find &amp; Replace</source>
+        <translation>Find &amp; Replace</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="186"/>
+        <source>Time Range:</source>
+        <translation>Time Range:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="187"/>
+        <source>Start Time:</source>
+        <translation>Start Time:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="188"/>
+        <source>End Time:</source>
+        <translation>End Time:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="189"/>
+        <source>Channel:</source>
+        <translation>Channel:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="190"/>
+        <source>Value:</source>
+        <translation>Value:</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="191"/>
+        <source>High Replace</source>
+        <translation>High Replace</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="192"/>
+        <source>Low Replace</source>
+        <translation>Low Replace</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="193"/>
+        <source>&amp;Replace</source>
+        <translation>&amp;Replace</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="194"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
     <name>TSysEvent</name>
     <message>
         <location filename="../src/gui/shell/frmSysEvent.cpp" line="109"/>
@@ -1495,6 +1887,19 @@
         <location filename="../src/gui/shell/uSysEventModel.cpp" line="65"/>
         <source>Message</source>
         <translation>Message</translation>
+    </message>
+</context>
+<context>
+    <name>TToolFields</name>
+    <message>
+        <location filename="../src/gui/tools/uToolFields.cpp" line="39"/>
+        <source>This file is open read-only, so it cannot be changed. Nothing was written.</source>
+        <translation>This file is open read-only, so it cannot be changed. Nothing was written.</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/uToolFields.cpp" line="41"/>
+        <source>This file was changed by another program after it was opened. Nothing was written; open the file again to change it.</source>
+        <translation>This file was changed by another program after it was opened. Nothing was written; open the file again to change it.</translation>
     </message>
 </context>
 <context>

@@ -455,6 +455,194 @@
     </message>
 </context>
 <context>
+    <name>TFileInfo</name>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="198"/>
+        <source>Empty data file!</source>
+        <translation>空数据文件！</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="216"/>
+        <source>Channel %1 info</source>
+        <translation>通道%1信息</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="288"/>
+        <source>Set file info</source>
+        <translation>设置文件信息</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="294"/>
+        <source>File info</source>
+        <translation>文件信息</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="296"/>
+        <source>File name:</source>
+        <translation>文件名：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="297"/>
+        <source>Product name:</source>
+        <translation>产品名称：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="298"/>
+        <source>Unit name:</source>
+        <translation>仪表名称：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="299"/>
+        <source>Unit type:</source>
+        <translation>仪表类型：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="300"/>
+        <source>Chan Count:</source>
+        <translation>通道数：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="301"/>
+        <source>Record time:</source>
+        <translation>记录时间：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="302"/>
+        <source>Record interval:</source>
+        <translation>记录间隔：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="303"/>
+        <source>Tag name:</source>
+        <translation>位号：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="304"/>
+        <source>Unit:</source>
+        <translation>单位：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="305"/>
+        <source>Signal:</source>
+        <translation>信号类型：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="306"/>
+        <source>Vert Axis:</source>
+        <translation>纵轴：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="307"/>
+        <source>Color:</source>
+        <translation>颜色：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="308"/>
+        <source>Line width:</source>
+        <translation>线宽：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="309"/>
+        <source>Visible</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="312"/>
+        <source>Main</source>
+        <translation>主轴</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="312"/>
+        <source>Ruler1</source>
+        <translation>标尺1</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="312"/>
+        <source>Ruler2</source>
+        <translation>标尺2</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="312"/>
+        <source>Ruler3</source>
+        <translation>标尺3</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="312"/>
+        <source>Ruler4</source>
+        <translation>标尺4</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="314"/>
+        <source>Scale L:</source>
+        <translation>量程下限：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="314"/>
+        <source>Scale H:</source>
+        <translation>量程上限：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="314"/>
+        <source>Alarm L:</source>
+        <translation>下限报警：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="315"/>
+        <source>Alarm H:</source>
+        <translation>上限报警：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="315"/>
+        <source>Alarm LL:</source>
+        <translation>下下限报警：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="315"/>
+        <source>Alarm HH:</source>
+        <translation>上上限报警：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="316"/>
+        <source>Alarm DBand L:</source>
+        <translation>下限报警回差：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="316"/>
+        <source>Alarm DBand H:</source>
+        <translation>上限报警回差：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="316"/>
+        <source>Alarm DBand LL:</source>
+        <translation>下下限报警回差：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="317"/>
+        <source>Alarm DBand HH:</source>
+        <translation>上上限报警回差：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="320"/>
+        <source>&amp;Prev Chan</source>
+        <translation>上一通道(&amp;P)</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="321"/>
+        <source>&amp;Next Chan</source>
+        <translation>下一通道(&amp;N)</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="322"/>
+        <source>&amp;OK</source>
+        <translation>确定(&amp;O)</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFileInfo.cpp" line="323"/>
+        <source>&amp;Cancel</source>
+        <translation>取消(&amp;C)</translation>
+    </message>
+</context>
+<context>
     <name>TFilterSet</name>
     <message>
         <location filename="../src/gui/tools/frmFilterSet.cpp" line="57"/>
@@ -485,6 +673,127 @@
         <location filename="../src/gui/tools/frmFilterSet.cpp" line="76"/>
         <source>&amp;Cancel</source>
         <translation>取消(&amp;C)</translation>
+    </message>
+</context>
+<context>
+    <name>TFindSet</name>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="120"/>
+        <source>All channels</source>
+        <translation>所有通道</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="152"/>
+        <source>Please enter an float</source>
+        <translation>请输入一个数值</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="160"/>
+        <source>Please enter an float greater than zero</source>
+        <translation>请输入不小于零的数值</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="185"/>
+        <source>Not found data!</source>
+        <translation>未找到数据！</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="208"/>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="209"/>
+        <source>Find value:</source>
+        <translation>查找值：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="210"/>
+        <source>Tolerance:</source>
+        <translation>容差：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="211"/>
+        <source>Channel:</source>
+        <translation>通道：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="212"/>
+        <source>Start position</source>
+        <translation>起始位置</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="213"/>
+        <source>Start Time</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="214"/>
+        <source>End Time</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="215"/>
+        <source>Current Position</source>
+        <translation>当前位置</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="216"/>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="217"/>
+        <source>Down</source>
+        <translation>向下</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="218"/>
+        <source>Up</source>
+        <translation>向上</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="219"/>
+        <source>&amp;Find</source>
+        <translation>查找(&amp;F)</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmFindSet.cpp" line="220"/>
+        <source>&amp;Cancel</source>
+        <translation>取消(&amp;C)</translation>
+    </message>
+</context>
+<context>
+    <name>TGotoSet</name>
+    <message>
+        <location filename="../src/gui/tools/frmGotoSet.cpp" line="88"/>
+        <source>Out of start time!</source>
+        <translation>超出开始时间！</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmGotoSet.cpp" line="90"/>
+        <source>Out of end time!</source>
+        <translation>超出结束时间！</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmGotoSet.cpp" line="112"/>
+        <source>Goto...</source>
+        <translation>定位...</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmGotoSet.cpp" line="113"/>
+        <source>Time:</source>
+        <translation>时间：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmGotoSet.cpp" line="114"/>
+        <source>&amp;Goto</source>
+        <translation>定位(&amp;G)</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmGotoSet.cpp" line="115"/>
+        <source>&amp;Close</source>
+        <translation>关闭(&amp;C)</translation>
     </message>
 </context>
 <context>
@@ -878,6 +1187,11 @@
 </context>
 <context>
     <name>TRecMgrMain</name>
+    <message>
+        <location filename="../src/gui/shell/uShellActions.cpp" line="105"/>
+        <source>Undo Replace</source>
+        <translation>撤销替换</translation>
+    </message>
     <message>
         <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="417"/>
         <source>&amp;File</source>
@@ -1457,6 +1771,84 @@
     </message>
 </context>
 <context>
+    <name>TReplaceSet</name>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="138"/>
+        <source>共查找替换%d行数据。</source>
+        <translation>共查找替换%d行数据。</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="152"/>
+        <source>Be sure start time less than end time!</source>
+        <translation>请确保开始时间小于结束时间！</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="154"/>
+        <source>Out of start time!</source>
+        <translation>超出开始时间！</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="156"/>
+        <source>Out of end time!</source>
+        <translation>超出结束时间！</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="166"/>
+        <source>Please enter an float</source>
+        <translation>请输入一个数值</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="185"/>
+        <source>Find &amp; Replace</source>
+        <translation>查找替换</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="186"/>
+        <source>Time Range:</source>
+        <translation>时间范围：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="187"/>
+        <source>Start Time:</source>
+        <translation>开始时间：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="188"/>
+        <source>End Time:</source>
+        <translation>结束时间：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="189"/>
+        <source>Channel:</source>
+        <translation>通道：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="190"/>
+        <source>Value:</source>
+        <translation>数值：</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="191"/>
+        <source>High Replace</source>
+        <translation>高值替换</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="192"/>
+        <source>Low Replace</source>
+        <translation>低值替换</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="193"/>
+        <source>&amp;Replace</source>
+        <translation>替换(&amp;R)</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/frmReplaceSet.cpp" line="194"/>
+        <source>&amp;Cancel</source>
+        <translation>取消(&amp;C)</translation>
+    </message>
+</context>
+<context>
     <name>TSysEvent</name>
     <message>
         <location filename="../src/gui/shell/frmSysEvent.cpp" line="109"/>
@@ -1495,6 +1887,19 @@
         <location filename="../src/gui/shell/uSysEventModel.cpp" line="65"/>
         <source>Message</source>
         <translation>消息</translation>
+    </message>
+</context>
+<context>
+    <name>TToolFields</name>
+    <message>
+        <location filename="../src/gui/tools/uToolFields.cpp" line="39"/>
+        <source>This file is open read-only, so it cannot be changed. Nothing was written.</source>
+        <translation>此文件以只读方式打开，不能修改。未写入任何内容。</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/tools/uToolFields.cpp" line="41"/>
+        <source>This file was changed by another program after it was opened. Nothing was written; open the file again to change it.</source>
+        <translation>此文件打开后已被其他程序修改。未写入任何内容；请重新打开文件后再修改。</translation>
     </message>
 </context>
 <context>

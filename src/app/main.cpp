@@ -12,6 +12,7 @@
 #include "shell/uSignalQuit.h"
 #include "shell/uSingleInstance.h"
 #include "shell/uZybApp.h"
+#include "tools/uToolCommands.h"
 #include "units/uAppUtils.h"
 #include "units/uExcept.h"
 #include "views/uGridCommands.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
         InstallQuitSignals([&mainForm] { mainForm.QuitBySignal(); });
         InstallGridCommands(mainForm);
         InstallTrendCommands(mainForm);
+        InstallToolCommands(mainForm);
         mainForm.showMaximized();
         if (demo) {
             QTimer::singleShot(0, &mainForm, [&mainForm, &demoRun] { demoRun.Run(mainForm); });

@@ -314,8 +314,8 @@ void TRecMgrMain::CreateMenus() {
     add(FFileMenu, {cmFileExit});
 
     FEditMenu = bar->addMenu(QString());
-    add(FEditMenu, {cmEditCopy, cmEditSelectAll, Sep, cmEditFind, cmEditFindNext, cmEditRangeSet,
-                    cmEditGoto, cmEditReplace});
+    add(FEditMenu, {cmEditUndo, Sep, cmEditCopy, cmEditSelectAll, Sep, cmEditFind, cmEditFindNext,
+                    cmEditRangeSet, cmEditGoto, cmEditReplace});
 
     FViewMenu = bar->addMenu(QString());
     add(FViewMenu, {cmViewDigit, cmViewTrend, cmViewDataGrid, cmViewPolar, cmViewBar, cmViewSumData,
@@ -530,6 +530,7 @@ TShellInputs TRecMgrMain::CurrentInputs() const {
         in.DocIsReal = FActiveDoc->IsReal();
         in.DocIsRoll = FActiveDoc->IsRoll();
         in.DocCanFindNext = FActiveDoc->CanFindNext();
+        in.DocCanUndoReplace = FActiveDoc->CanUndoReplace();
     }
     in.Acq = FAcq->AcqState();
     in.Chinese = CurrentLanguage() == QLatin1String(kLangChinese);

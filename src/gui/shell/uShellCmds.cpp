@@ -16,6 +16,7 @@ TShellState ComputeShellState(const TShellInputs& in) {
     s.Cmd[cmFileSave].Enabled = in.Acq.HasCurrentDevice && in.Acq.CurrentDeviceCanSave;
     s.Cmd[cmEditSelectAll].Enabled = doc && in.ViewKind == cvkGrid;
     s.Cmd[cmEditFindNext].Enabled = doc && in.DocCanFindNext;
+    s.Cmd[cmEditUndo].Enabled = doc && in.DocCanUndoReplace;
     s.Cmd[cmViewBar].Enabled = doc && in.DocHasDevice;
     s.Cmd[cmViewDigit].Enabled = in.Acq.Active;
     s.Cmd[cmOnlineStart].Enabled = !in.Acq.Active;

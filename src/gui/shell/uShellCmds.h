@@ -58,6 +58,7 @@ enum TShellCmd : int {
     cmRecSim,
     cmModeSingle,
     cmModeMulti,
+    cmEditUndo,
     cmCount
 };
 
@@ -70,6 +71,7 @@ struct TShellInputs {
     bool DocIsReal = false;
     bool DocIsRoll = false;
     bool DocCanFindNext = false;
+    bool DocCanUndoReplace = false;
     TAcqState Acq;
     bool Chinese = true; // the current language is "zh_CN"
     bool EventViewVisible = false;

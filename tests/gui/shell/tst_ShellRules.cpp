@@ -6,10 +6,11 @@
 namespace {
 
 const QList<TShellCmd> kDocCommands = {
-    cmFileExport,   cmFilePrint,    cmFilePreview,  cmFileClose,    cmEditCopy,     cmEditSelectAll,
-    cmEditFind,     cmEditFindNext, cmEditRangeSet, cmEditGoto,     cmEditReplace,  cmViewTrend,
-    cmViewDataGrid, cmViewPolar,    cmViewBar,      cmViewSumData,  cmViewFileInfo, cmToolStatData,
-    cmOnlineRoll,   cmCurveSetting, cmCurveShowAll, cmCurveHideAll, cmCurvePriorX,  cmCurveNextX};
+    cmFileExport,    cmFilePrint,    cmFilePreview,  cmFileClose,    cmEditCopy,
+    cmEditSelectAll, cmEditFind,     cmEditFindNext, cmEditRangeSet, cmEditGoto,
+    cmEditReplace,   cmViewTrend,    cmViewDataGrid, cmViewPolar,    cmViewBar,
+    cmViewSumData,   cmViewFileInfo, cmToolStatData, cmEditUndo,     cmOnlineRoll,
+    cmCurveSetting,  cmCurveShowAll, cmCurveHideAll, cmCurvePriorX,  cmCurveNextX};
 
 const QList<TShellCmd> kAlwaysOn = {
     cmFileOpen,      cmFileMerge,      cmFileExit,       cmViewEvent,         cmViewTooBar,
@@ -82,9 +83,12 @@ private slots:
         QVERIFY(!s.Cmd[cmOnlineRoll].Enabled);
         QVERIFY(!s.Cmd[cmViewBar].Enabled);
         QVERIFY(!s.Cmd[cmEditFindNext].Enabled);
+        QVERIFY(!s.Cmd[cmEditUndo].Enabled);
 
         in.DocHasDevice = in.DocIsReal = in.DocIsRoll = in.DocCanFindNext = true;
+        in.DocCanUndoReplace = true;
         s = ComputeShellState(in);
+        QVERIFY(s.Cmd[cmEditUndo].Enabled);
         QVERIFY(s.Cmd[cmOnlineRoll].Enabled);
         QVERIFY(s.Cmd[cmOnlineRoll].Checked);
         QVERIFY(s.Cmd[cmViewBar].Enabled);
