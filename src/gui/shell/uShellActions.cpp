@@ -102,8 +102,8 @@ const TCmdDef kCmdDefs[cmCount] = {
     {cmRecSim, "RecSim", "RecSim", "", 0, ""},
     {cmModeSingle, "ModeSingle", QT_TRANSLATE_NOOP("TRecMgrMain", "Single Device"), "", 0, ""},
     {cmModeMulti, "ModeMulti", QT_TRANSLATE_NOOP("TRecMgrMain", "Multi Device"), "", 0, ""},
-    {cmEditUndo, "EditUndo", QT_TRANSLATE_NOOP("TRecMgrMain", "Undo Replace"), "",
-     Ctrl | Qt::Key_Z, "edit-undo"},
+    {cmEditUndo, "EditUndo", QT_TRANSLATE_NOOP("TRecMgrMain", "Undo Replace"), "", Ctrl | Qt::Key_Z,
+     "edit-undo"},
 };
 
 bool IsCheckable(TShellCmd cmd) {
