@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -52,11 +53,13 @@ const char* const kScaleNames[] = {"ScaleL",       "ScaleH",      "AlarmL",     
                                    "AlarmLL",      "AlarmHH",     "AlarmDBandL", "AlarmDBandH",
                                    "AlarmDBandLL", "AlarmDBandHH"};
 
-QLineEdit* ReadOnlyEdit(QWidget* parent, const char* aName) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(aName));
-    e->setReadOnly(true);
-    return e;
+// What cannot be edited looks it: the window's colour instead of a field's.
+void SetEditable(QLineEdit* e, bool aEditable) {
+    e->setReadOnly(!aEditable);
+    QPalette pal = e->parentWidget()->palette();
+    if (!aEditable)
+        pal.setColor(QPalette::Base, pal.color(QPalette::Window));
+    e->setPalette(pal);
 }
 
 } // namespace
@@ -64,7 +67,9 @@ QLineEdit* ReadOnlyEdit(QWidget* parent, const char* aName) {
 QLineEdit* TFileInfo::AddField(QWidget* aBox, QGridLayout* aGrid, int aRow, int aCol,
                                QLabel*& aLabel, const char* aName) {
     aLabel = new QLabel(aBox);
-    QLineEdit* e = ReadOnlyEdit(aBox, aName);
+    auto* e = new QLineEdit(aBox);
+    e->setObjectName(QLatin1String(aName));
+    SetEditable(e, false);
     aGrid->addWidget(aLabel, aRow, aCol);
     aGrid->addWidget(e, aRow, aCol + 1);
     return e;
@@ -80,7 +85,7 @@ TFileInfo::TFileInfo(QWidget* parent) : TDocForm(parent) {
     fileGrid->addWidget(FFileName, 0, 1, 1, 3);
     FProduct = AddField(FFileBox, fileGrid, 1, 0, FProductLabel, "ProductName");
     FUnitName = AddField(FFileBox, fileGrid, 1, 2, FUnitNameLabel, "UnitName");
-    FUnitName->setReadOnly(false);
+    SetEditable(FUnitName, true);
     FUnitName->setMaxLength(16);
     FUnitType = AddField(FFileBox, fileGrid, 2, 0, FUnitTypeLabel, "UnitType");
     FChanCount = AddField(FFileBox, fileGrid, 2, 2, FChanCountLabel, "ChanCount");
@@ -91,10 +96,10 @@ TFileInfo::TFileInfo(QWidget* parent) : TDocForm(parent) {
     FChanBox->setObjectName(QStringLiteral("ChannelBox"));
     auto* chanGrid = new QGridLayout(FChanBox);
     FTag = AddField(FChanBox, chanGrid, 0, 0, FTagLabel, "TagName");
-    FTag->setReadOnly(false);
+    SetEditable(FTag, true);
     FTag->setMaxLength(32);
     FUnit = AddField(FChanBox, chanGrid, 1, 0, FUnitLabel, "Unit");
-    FUnit->setReadOnly(false);
+    SetEditable(FUnit, true);
     FUnit->setMaxLength(32);
     FSignal = AddField(FChanBox, chanGrid, 2, 0, FSignalLabel, "Signal");
     FAxisLabel = new QLabel(FChanBox);

@@ -18,7 +18,9 @@ TGotoSet::TGotoSet(QWidget* parent) : TDocForm(parent) {
     setFont(ProgramFontPt(QStringLiteral("Tahoma"), 9));
     FLabel = new QLabel(this);
     FDate = NewToolDateEdit(this, "GotoDate");
+    FDate->setMinimumWidth(120);
     FTime = NewToolTimeEdit(this, "GotoTime");
+    FTime->setMinimumWidth(90);
     FGo = new QPushButton(this);
     FGo->setObjectName(QStringLiteral("GotoButton"));
     FGo->setDefault(true);
@@ -36,6 +38,7 @@ TGotoSet::TGotoSet(QWidget* parent) : TDocForm(parent) {
     buttons->addWidget(FGo);
     buttons->addWidget(FClose);
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->addLayout(fields);
     layout->addLayout(buttons);
     RetranslateUi();
