@@ -15,6 +15,7 @@ PACKAGES=(
   xvfb xauth x11-utils imagemagick
   fonts-wqy-microhei adwaita-icon-theme
   socat poppler-utils
+  dpkg-dev fakeroot file desktop-file-utils appstream lintian
 )
 
 missing=()
