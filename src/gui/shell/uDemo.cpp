@@ -7,11 +7,14 @@
 #include "uLanguage.h"
 #include "units/uAppUtils.h"
 #include "units/uExcept.h"
+#include "views/frmDigitView.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
@@ -166,10 +169,11 @@ void AddDemoRecorders(TRecTree& aTree, TRecPort* aPort, std::initializer_list<TC
 void WriteDemoTree(const QString& aFileName, const TDemoSites& aSites) {
     TRecTree tree;
     if (aSites.TcpA > 0)
-        AddDemoRecorders(tree, AddDemoTcpPort(tree, aSites.TcpA), {0x00C0FFC0, 0x00FFE0C0});
+        // Deep colours: the digital view draws its texts in white and cream on them.
+        AddDemoRecorders(tree, AddDemoTcpPort(tree, aSites.TcpA), {0x00646000, 0x00783C1E});
     if (aSites.TcpB > 0) {
         TRecPort* port = AddDemoTcpPort(tree, aSites.TcpB);
-        AddDemoRecorders(tree, port, {0x00C0E0FF, 0x00FFC0E0, 0x00E0FFFF});
+        AddDemoRecorders(tree, port, {0x00286428, 0x0064286E, 0x00144678});
         // One recorder left switched off, as a site often has one out of service.
         port->Device(2)->SetState(dsDisabled);
     }
@@ -177,7 +181,7 @@ void WriteDemoTree(const QString& aFileName, const TDemoSites& aSites) {
         TRecPort* port = AddDemoPort(tree);
         port->SetComName(aSites.Pty);
         port->Baudrate = 115200;
-        AddDemoRecorders(tree, port, {0x00F0F0C0});
+        AddDemoRecorders(tree, port, {0x005A4646});
     }
     tree.SaveToFile(aFileName);
 }
@@ -211,6 +215,30 @@ TRecDevice* FirstSampling() {
     return nullptr;
 }
 
+// The focused recorder's live trend on the left and every recorder's values on the
+// right, so that a first look shows all of the site at once; other windows lie behind.
+void PlaceDigitsBesideTrend(TRecMgrMain& aMain) {
+    QMdiArea* area = aMain.MdiArea();
+    QMdiSubWindow* trend = area->activeSubWindow();
+    if (QAction* digit = aMain.Action(cmViewDigit); digit->isEnabled())
+        digit->trigger();
+    auto* digits = qobject_cast<TDigitView*>(RecTree().ChList());
+    QMdiSubWindow* side = digits ? digits->Frame() : nullptr;
+    if (!trend || !side || trend == side)
+        return;
+    const QRect all = area->viewport()->rect();
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        sub->showNormal();
+        sub->setGeometry(all);
+    }
+    const int half = all.width() / 2;
+    trend->setGeometry(0, 0, half, all.height());
+    side->setGeometry(half, 0, all.width() - half, all.height());
+    side->raise();
+    area->setActiveSubWindow(trend);
+    trend->raise();
+}
+
 // Focuses the first recorder that samples as a user would, by its line in the tree
 // window, once one does; gives up after a while (recorders that never answer).
 void FocusFirstSampling(TRecMgrMain& aMain) {
@@ -220,8 +248,10 @@ void FocusFirstSampling(TRecMgrMain& aMain) {
         TDevTreeForm* form = aMain.DevTreeForm();
         TRecDevice* dev = RecTree().Active() ? FirstSampling() : nullptr;
         QTreeWidgetItem* line = dev ? TDevTreeForm::LineOf(dev) : nullptr;
-        if (form && line)
+        if (form && line) {
             form->VDT1->setCurrentItem(line);
+            PlaceDigitsBesideTrend(aMain);
+        }
         if ((form && line) || ++*tries > 100)
             timer->deleteLater();
     });
