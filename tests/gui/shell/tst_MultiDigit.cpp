@@ -6,6 +6,7 @@
 #include "shell/frmRecMgrMain.h"
 #include "shell/uDemo.h"
 #include "shell/uDocOpen.h"
+#include "shell/uLanguage.h"
 #include "uShellTestKit.h"
 #include "views/frmBarView.h"
 #include "views/frmDigitView.h"
@@ -31,6 +32,16 @@ bool AllValuesShown(const TDigitView* aView) {
         if (aView->Box(i)->Texts(cbiValue).isEmpty())
             return false;
     return aView->Count() > 0;
+}
+
+// A picture of the window when ZYB_GRAB_DIR names a folder, in the language of
+// ZYB_GRAB_LANG, for a look by eye.
+void GrabIfAsked(QWidget* aWidget, const QString& aName) {
+    const QString dir = qEnvironmentVariable("ZYB_GRAB_DIR");
+    if (dir.isEmpty())
+        return;
+    QTest::qWait(300);
+    aWidget->grab().save(dir + "/" + aName + "-" + CurrentLanguage() + ".png");
 }
 
 } // namespace
@@ -59,6 +70,8 @@ private slots:
         QDir::setCurrent(FFolder->Path());
         AppIni().WriteBool("ExeSet", "Mode", true);
         WriteDemoTree("ZybTree.xml", {FSimA.Port(), FSimA.PtyPath(), FSimB.Port()});
+        if (const QString lang = qEnvironmentVariable("ZYB_GRAB_LANG"); !lang.isEmpty())
+            SelectLanguage(lang);
     }
     void cleanup() {
         QDir::setCurrent(FSavedDir);
@@ -122,6 +135,7 @@ private slots:
         QVERIFY(sub->isMaximized());
         QCOMPARE(view->Count(), 32);
         QCOMPARE(view->Box(0), first);
+        GrabIfAsked(&w, "digit-view");
 
         // A bar view of one recorder, titled with its port and name.
         TZybDevice* p1d2 = Dev("P1", "D2");
@@ -133,6 +147,7 @@ private slots:
         const int rows = Rows(p1d2);
         QTRY_VERIFY_WITH_TIMEOUT(Rows(p1d2) > rows, 20000);
         QVERIFY(!bars->Bar(0)->Texts(cbiValue).isEmpty());
+        GrabIfAsked(&w, "bar-view");
 
         // Stopping frees the digital view and the bars.
         w.Action(cmOnlineStop)->trigger();
