@@ -423,4 +423,5 @@ void TChanScrollBox::paintEvent(QPaintEvent* e) {
         p.restore();
     }
     FPainted = int(which.size());
+    FPaintedTotal += FPainted;
 }

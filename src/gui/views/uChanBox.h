@@ -261,8 +261,9 @@ public:
     const TGridLayout& Grid() const { return FGrid; }
     // When set, the wheel moves by one tile height instead of by lines.
     void SetWheelByTile(bool aValue) { FWheelByTile = aValue; }
-    // How many tiles the last paint drew (tests and the benchmark).
+    // How many tiles the last paint drew, and all paints so far (tests, benchmark).
     int PaintedLastTime() const { return FPainted; }
+    int64_t PaintedTotal() const { return FPaintedTotal; }
 
     void BoxInvalidated(const TChanBox* aBox) override;
 
@@ -282,6 +283,7 @@ private:
     TGridLayout FGrid;
     bool FWheelByTile = false;
     int FPainted = 0;
+    int64_t FPaintedTotal = 0;
 };
 
 template <typename F>
