@@ -30,11 +30,13 @@ QString ExecutablePath() {
     return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
 }
 
-// The executable's folder when it is writable; otherwise (an installed program) the
-// per-user data folder stands in for it.
+// The executable's folder when it is writable; otherwise, or when it is installed (its
+// shared files in ../share/zyb, where even a writable bin/ is no place for user data),
+// the per-user data folder stands in for it.
 QString DefaultProgramDir() {
     const QString exeDir = QFileInfo(ExecutablePath()).absolutePath();
-    if (QFileInfo(exeDir).isWritable())
+    const bool installed = QFileInfo(exeDir + QStringLiteral("/../share/zyb")).isDir();
+    if (QFileInfo(exeDir).isWritable() && !installed)
         return exeDir;
     QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (dir.isEmpty())

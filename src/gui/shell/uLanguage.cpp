@@ -36,8 +36,12 @@ void Drop(std::unique_ptr<QTranslator>& tr) {
 
 QStringList SharedFileFolders() {
     QStringList dirs;
-    if (QCoreApplication::instance())
-        dirs << QCoreApplication::applicationDirPath();
+    if (QCoreApplication::instance()) {
+        const QString exeDir = QCoreApplication::applicationDirPath();
+        dirs << exeDir;
+        // Installed under any prefix (or unpacked from the package): bin/ and share/zyb/.
+        dirs << QDir::cleanPath(exeDir + QStringLiteral("/../share/zyb"));
+    }
     dirs << ProgramDir();
     dirs << QStringLiteral("/usr/local/share/zyb") << QStringLiteral("/usr/share/zyb");
     dirs.removeDuplicates();
