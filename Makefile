@@ -17,7 +17,7 @@ export LSAN_OPTIONS ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressio
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1:suppressions=$(CURDIR)/scripts/ubsan.supp
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp
 
-.PHONY: all deps configure build run test bench tsan format clean
+.PHONY: all deps configure build run test package bench tsan format clean
 
 all: build
 
@@ -42,6 +42,10 @@ test: build
 TSAN_TESTS ?= test_core_comm|test_core_driver|test_sim|test_e2e|test_core_units
 tsan:
 	$(MAKE) test SANITIZE=thread CTEST_ARGS="$(if $(TSAN_TESTS),-L '$(TSAN_TESTS)') $(CTEST_ARGS)"
+
+# The Debian package, into $(BUILD_DIR)/package/.
+package: build
+	@cmake --build $(BUILD_DIR) --target package
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do echo "== $$b"; $$b; done
