@@ -15,7 +15,7 @@ PACKAGES=(
   xvfb xauth x11-utils imagemagick
   fonts-wqy-microhei adwaita-icon-theme
   socat poppler-utils
-  dpkg-dev fakeroot file desktop-file-utils appstream lintian
+  dpkg-dev fakeroot file desktop-file-utils appstream lintian shared-mime-info
 )
 
 missing=()

@@ -15,7 +15,8 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-for tool in cpack dpkg dpkg-deb desktop-file-validate appstreamcli lintian file iconv; do
+for tool in cpack dpkg dpkg-deb desktop-file-validate appstreamcli lintian file iconv \
+  update-mime-database; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
 done
 
@@ -102,11 +103,12 @@ desktop-file-validate "$root/usr/share/applications/org.zyb.ZYB.desktop" ||
   fail "desktop-file-validate"
 appstreamcli validate --no-net --no-color "$root/usr/share/metainfo/org.zyb.ZYB.metainfo.xml" ||
   fail "appstreamcli validate"
-if command -v xmllint >/dev/null; then
-  xmllint --noout "$root/usr/share/mime/packages/org.zyb.ZYB.xml" || fail "MIME type file"
-fi
-grep -q 'glob pattern="\*.nhd"' "$root/usr/share/mime/packages/org.zyb.ZYB.xml" ||
-  fail "the MIME type does not match record files"
+# The MIME type as the desktop's database reads it: record files are ours.
+mkdir -p "$work/mime/packages"
+cp "$root/usr/share/mime/packages/org.zyb.ZYB.xml" "$work/mime/packages/"
+update-mime-database "$work/mime" >"$work/mime.txt" 2>&1 || { cat "$work/mime.txt" >&2; fail "MIME type file"; }
+grep -qx 'application/x-zyb-record:\*\.nhd' <(cut -d: -f2- "$work/mime/globs2") ||
+  fail "the MIME database does not give record files our type"
 grep -q '^MimeType=application/x-zyb-record;' "$root/usr/share/applications/org.zyb.ZYB.desktop" ||
   fail "the desktop file does not open record files"
 
