@@ -53,7 +53,16 @@ shot() {
   return 1
 }
 
+# All at once: most of the time is the wait for live rows, not work.
+pids=()
 for lang in zh_CN en; do
-  shot demo "$lang" --demo --delay 5000
-  shot trend "$lang" "$work/boiler.nhd" --delay 1500
+  shot demo "$lang" --demo --delay 4000 &
+  pids+=($!)
+  shot trend "$lang" "$work/boiler.nhd" --delay 1000 &
+  pids+=($!)
 done
+status=0
+for pid in "${pids[@]}"; do
+  wait "$pid" || status=1
+done
+exit $status
