@@ -107,7 +107,7 @@ void TZybDevice::SetActive(bool Value) {
         FRunning = true;
     } else {
         ExecCmd(zeStop);
-        if (FRealDoc)
+        if (FRealDoc && !FHistMode)
             FRealDoc->ExecEvt(zeSampleEnd);
         CheckIsSaved();
         FRunning = false;
@@ -163,7 +163,8 @@ void TZybDevice::InitLink() {
         FRealDoc.reset();
         FRealDoc = std::make_unique<TRecDocMgr>(fileName);
     }
-    if (FRealDoc) {
+    // A history download writes files of its own: the live data of the last run stays.
+    if (FRealDoc && !FHistMode) {
         FRealDoc->SetDevice(this);
         FRealDoc->Data()->WriteRealData();
         FRealDoc->SetIsReal(true);
@@ -176,7 +177,10 @@ void TZybDevice::InitLink() {
 }
 
 bool TZybDevice::CanSave() const {
-    return FRealDoc && FStep == zsStopped && Single() && FRealDoc->Data()->RowCount() > 0;
+    // A history download leaves the live data as the last run left it: nothing of its
+    // own to save.
+    return FRealDoc && !FHistMode && FStep == zsStopped && Single() &&
+           FRealDoc->Data()->RowCount() > 0;
 }
 
 void TZybDevice::CheckIsSaved() {
@@ -248,7 +252,9 @@ void TZybDevice::CheckThreadMessage() {
     if (FBroken || FMainStep)
         return;
     // The step a history answer leads to is queued only now that the port is idle.
-    if (const int next = FNextStep.exchange(0)) {
+    // (Not after an abort: an answer that was being decoded when the download ended
+    // may have queued its next step all the same.)
+    if (const int next = FNextStep.exchange(0); next != 0 && FStep != zsStopped) {
         PostCmd(next);
         return;
     }
@@ -517,11 +523,16 @@ void TZybDevice::ExecCmd(int aStep) {
                     PostDocNotice(tree->ChList(), zeFirstData, FRealDoc.get());
         }
         break;
-    case zeHisEnd:
-        NotifyPGB(zeHisEnd, 0);
-        FNextStep = 0;
+    case zeHisEnd: {
+        // The answer to a request still outstanding must neither be written nor lead to
+        // the next request: the download is over.
+        std::lock_guard g(FExpectLock);
+        FExpect = TZybExpect();
         FStep = zsStopped;
+        FNextStep = 0;
+        NotifyPGB(zeHisEnd, 0);
         break;
+    }
     case zeSampling:
         SetState(dsSample);
         break;
@@ -774,6 +785,8 @@ void TZybDevice::DecodePrivate(std::span<const uint8_t> aPDU) {
 }
 
 void TZybDevice::DecodeHistory(uint8_t aSub, std::span<const uint8_t> aPDU) {
+    if (aSub != 4 && FStep == zsStopped)
+        return;
     TRecFile* file = FRecFile.get();
     switch (aSub) {
     case 4: {

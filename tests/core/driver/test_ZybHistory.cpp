@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace drvtest;
 
@@ -411,6 +412,43 @@ TEST_F(ZybHistoryDownload, LateAnswersOverASerialLineNeitherStopNorShiftTheDownl
     ASSERT_TRUE(DownloadOne(dl, dev, 2, 30000));
     const auto& h = sim.Recorder(1)->HistFiles()[2];
     EXPECT_EQ(ReadWholeFile(dl.Written[0]), ExpectedFile(cfg, 2, h.Begin, h.End()));
+}
+
+TEST_F(ZybHistoryDownload, AnAbortStopsTheDownloadEvenWithABlockOnItsWay) {
+    // Each block is answered 150 ms late; the download is ended while one is on its way.
+    // Before, that answer was written and asked for the next block, and the download
+    // went on with the port open.
+    TSimRecorder sim(1, Config());
+    std::atomic<int> blocks{0};
+    TScriptPeer peer([&](const TBytes& aReq, int) -> TBytes {
+        const TBytes pdu(aReq.begin() + 7, aReq.end());
+        const TSimBytes ans = sim.Answer(pdu, 1.0);
+        if (pdu.size() == 4 && pdu[2] == 9) {
+            ++blocks;
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+        return ans.empty() ? TBytes{} : MbapAnswer(aReq, TBytes(ans.begin(), ans.end()));
+    });
+    TZybDevice* dev = FRig.AddDevice(FRig.AddTcpPort(peer.Port(), 1000), 1, QString());
+    TDownloader dl(dev, FEnv.Dir.Path());
+    FRig.Open();
+    ASSERT_TRUE(List(dl, dev));
+    auto files = dev->Files();
+    files[0].Checked = true;
+    dev->SetFiles(files);
+    dl.Start();
+    ASSERT_TRUE(WaitFor([&] { return blocks >= 2; }, 5000));
+    dev->ExecCmd(zeHisEnd);
+    const int asked = blocks;
+    WaitFor([] { return false; }, 200);
+    const qint64 size = QFileInfo(dl.Written[0]).size();
+    WaitFor([] { return false; }, 500);
+    EXPECT_EQ(blocks.load(), asked) << "no block asked for after the end";
+    EXPECT_EQ(QFileInfo(dl.Written[0]).size(), size);
+    EXPECT_EQ(dev->Step(), zsStopped);
+    FRig.Close();
+    EXPECT_TRUE(dl.Ended);
+    EXPECT_FALSE(dl.Finished);
 }
 
 } // namespace

@@ -412,4 +412,35 @@ TEST_F(ZybSingleDevice, ABreakShowsTheErrorStopsTheRunAndOffersToSave) {
     EXPECT_EQ(Rows(dev), 1);
 }
 
+TEST_F(ZybSingleDevice, AHistorySessionLeavesTheLiveDataOfTheLastRunAlone) {
+    // Before, opening the port for a history download emptied "RealData" and the user
+    // was asked to save data that no longer existed.
+    TFaultyRecorder rec(SimConfig(2, 0), 1, nullptr);
+    UseTcp(rec.Port());
+    TSimpleLinker port(&FTree);
+    auto* dev = dynamic_cast<TZybDevice*>(port.Dev());
+    ASSERT_NE(dev, nullptr);
+    FHost.Answer = idNo;
+    port.SetActive(true);
+    ASSERT_TRUE(WaitFor([&] { return Rows(dev) >= 2; }, 5000));
+    port.SetActive(false);
+    const QString live = ProgramDir() + QStringLiteral("RealData");
+    const QByteArray before = ReadWholeFile(live);
+    const int rows = Rows(dev);
+    const int asked =
+        FHost.Count(FHost.Boxes, QStringLiteral("Do you want to save the real data?"));
+
+    // What the history window does: reset, history mode, open the port; then close.
+    dev->ResetStates();
+    dev->SetHistMode(true);
+    port.SetActive(true);
+    WaitFor([] { return false; }, 200);
+    port.SetActive(false);
+    dev->SetHistMode(false);
+    EXPECT_EQ(ReadWholeFile(live), before);
+    EXPECT_EQ(Rows(dev), rows);
+    EXPECT_EQ(FHost.Count(FHost.Boxes, QStringLiteral("Do you want to save the real data?")),
+              asked);
+}
+
 } // namespace
