@@ -2163,4 +2163,95 @@
         <translation>History record info: </translation>
     </message>
 </context>
+<context>
+    <name>TChanSet</name>
+    <message>
+        <location filename="../src/gui/views/frmChanSet.cpp" line="102"/>
+        <source>Channel Hide</source>
+        <translation>Channel Hide</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmChanSet.cpp" line="103"/>
+        <source>Select</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmChanSet.cpp" line="103"/>
+        <source>Channel</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmChanSet.cpp" line="104"/>
+        <source>&amp;Show All</source>
+        <translation>&amp;Show All</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmChanSet.cpp" line="105"/>
+        <source>&amp;Hide All</source>
+        <translation>&amp;Hide All</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmChanSet.cpp" line="106"/>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmChanSet.cpp" line="107"/>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TPolarView</name>
+    <message>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="203"/>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="204"/>
+        <source>&amp;Hide Channel</source>
+        <translation>&amp;Hide Channel</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="205"/>
+        <source>&amp;Time Axis</source>
+        <translation>&amp;Time Axis</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="206"/>
+        <source>1 Hour</source>
+        <translation>1 Hour</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="206"/>
+        <source>4 Hours</source>
+        <translation>4 Hours</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="206"/>
+        <source>8 Hours</source>
+        <translation>8 Hours</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="206"/>
+        <source>12 Hours</source>
+        <translation>12 Hours</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="207"/>
+        <source>24 Hours</source>
+        <translation>24 Hours</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="506"/>
+        <source>Polar print preview</source>
+        <translation>Polar print preview</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="509"/>
+        <source>%1 %2 </source>
+        <translation>%1 %2 </translation>
+    </message>
+</context>
 </TS>

@@ -2163,4 +2163,95 @@
         <translation>历史记录信息：</translation>
     </message>
 </context>
+<context>
+    <name>TChanSet</name>
+    <message>
+        <location filename="../src/gui/views/frmChanSet.cpp" line="102"/>
+        <source>Channel Hide</source>
+        <translation>通道隐藏</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmChanSet.cpp" line="103"/>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmChanSet.cpp" line="103"/>
+        <source>Channel</source>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmChanSet.cpp" line="104"/>
+        <source>&amp;Show All</source>
+        <translation>全部显示(&amp;S)</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmChanSet.cpp" line="105"/>
+        <source>&amp;Hide All</source>
+        <translation>全部隐藏(&amp;H)</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmChanSet.cpp" line="106"/>
+        <source>&amp;OK</source>
+        <translation>确定(&amp;O)</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmChanSet.cpp" line="107"/>
+        <source>&amp;Cancel</source>
+        <translation>取消(&amp;C)</translation>
+    </message>
+</context>
+<context>
+    <name>TPolarView</name>
+    <message>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="203"/>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="204"/>
+        <source>&amp;Hide Channel</source>
+        <translation>隐藏通道(&amp;H)</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="205"/>
+        <source>&amp;Time Axis</source>
+        <translation>时间轴(&amp;T)</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="206"/>
+        <source>1 Hour</source>
+        <translation>1小时</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="206"/>
+        <source>4 Hours</source>
+        <translation>4小时</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="206"/>
+        <source>8 Hours</source>
+        <translation>8小时</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="206"/>
+        <source>12 Hours</source>
+        <translation>12小时</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="207"/>
+        <source>24 Hours</source>
+        <translation>24小时</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="506"/>
+        <source>Polar print preview</source>
+        <translation>极坐标打印预览</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="509"/>
+        <source>%1 %2 </source>
+        <translation>%1 %2 </translation>
+    </message>
+</context>
 </TS>
