@@ -140,6 +140,10 @@ TPolarView::TPolarView(TRecDocMgr* aDocMgr, QWidget* aParent) : TChildView(aDocM
     radTicker->setTickStep(10);
     radTicker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
     FRadial->setTicker(radTicker);
+    // The axis paints the circle's background when it draws itself: below the grid and
+    // the curve, else it covers them.
+    FAngular->setLayer(QStringLiteral("background"));
+    FAngular->grid()->setLayer(QStringLiteral("grid"));
     FAngular->grid()->setType(QCPPolarGrid::gtAll);
     FAngular->grid()->setAngularPen(QPen(QColor(160, 160, 160), 0, Qt::DotLine));
     FAngular->grid()->setRadialPen(QPen(QColor(160, 160, 160), 0, Qt::DotLine));

@@ -289,6 +289,17 @@ private slots:
                 red = px.red() > 200 && px.green() < 80 && px.blue() < 80;
             }
         QVERIFY2(red, qPrintable(QStringLiteral("no curve at %1,%2").arg(at.x()).arg(at.y())));
+        // The aqua cursor is drawn over the circle at its angle.
+        const double rad = qDegreesToRadians(200.0);
+        const QPoint onCursor =
+            (c + QPointF(std::sin(rad), -std::cos(rad)) * (radius * 0.9)).toPoint();
+        bool aqua = false;
+        for (int dx = -1; dx <= 1 && !aqua; ++dx)
+            for (int dy = -1; dy <= 1 && !aqua; ++dy) {
+                const QColor px = img.pixelColor(onCursor + QPoint(dx, dy));
+                aqua = px.red() < 100 && px.green() > 200 && px.blue() > 200;
+            }
+        QVERIFY(aqua);
         // The red comes from the curve: without it the place is not red.
         FView->Series()->setVisible(false);
         const QImage bare = chart->toPixmap().toImage();
