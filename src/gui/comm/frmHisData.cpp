@@ -48,23 +48,6 @@ const QString kIdent = QStringLiteral("THisData");
 constexpr int kListReceived = 4;
 constexpr int kFileFinished = 72;
 
-QDateEdit* NewDateEdit(QWidget* parent, const char* name) {
-    auto* e = new QDateEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    // The size hint leaves no room for the whole date beside the calendar button.
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("8888-88-88")) + 48);
-    return e;
-}
-
-QTimeEdit* NewTimeEdit(QWidget* parent, const char* name) {
-    auto* e = new QTimeEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    return e;
-}
-
 QPushButton* NewButton(QWidget* parent, const char* name) {
     auto* b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -94,10 +77,10 @@ THisData::THisData(QWidget* parent) : QDialog(parent) {
     gbRange->setObjectName(QStringLiteral("gbRange"));
     lStartRead = new QLabel(gbRange);
     lEndRead = new QLabel(gbRange);
-    dtStartDate = NewDateEdit(gbRange, "dtStartDate");
-    dtStartTime = NewTimeEdit(gbRange, "dtStartTime");
-    dtEndDate = NewDateEdit(gbRange, "dtEndDate");
-    dtEndTime = NewTimeEdit(gbRange, "dtEndTime");
+    dtStartDate = NewDateField(gbRange, "dtStartDate");
+    dtStartTime = NewTimeField(gbRange, "dtStartTime");
+    dtEndDate = NewDateField(gbRange, "dtEndDate");
+    dtEndTime = NewTimeField(gbRange, "dtEndTime");
     btnToBegin = NewButton(gbRange, "btnToBegin");
     btnToBegin->setText(QStringLiteral("|<-"));
     btnToEnd = NewButton(gbRange, "btnToEnd");

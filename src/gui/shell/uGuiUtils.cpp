@@ -3,6 +3,7 @@
 #include "docs/uAppHost.h"
 
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 
 QString AppTitle() {
@@ -154,4 +156,21 @@ QFont ProgramFontPt(const QString& family, int pointSize) {
     font.setFamilies(FamiliesFor(family));
     font.setPointSize(pointSize);
     return font;
+}
+
+QDateEdit* NewDateField(QWidget* parent, const char* aName) {
+    auto* e = new QDateEdit(parent);
+    e->setObjectName(QLatin1String(aName));
+    e->setCalendarPopup(true);
+    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    // The size hint leaves no room for the whole date beside the calendar button.
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("8888-88-88")) + 48);
+    return e;
+}
+
+QTimeEdit* NewTimeField(QWidget* parent, const char* aName) {
+    auto* e = new QTimeEdit(parent);
+    e->setObjectName(QLatin1String(aName));
+    e->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    return e;
 }

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QString>
 
+class QDateEdit;
+class QTimeEdit;
 class QWidget;
 
 // The application title, translated ("ZYB").
@@ -36,3 +38,8 @@ bool BrowseFolder(QWidget* owner, const QString& title, const QString& root, QSt
 QFont ProgramFont(const QString& family, int pixelSize);
 // Same in points.
 QFont ProgramFontPt(const QString& family, int pointSize);
+
+// The date field ("yyyy-MM-dd", with a calendar) and the time field ("HH:mm:ss") that a
+// moment is entered with, named aName for tests and settings.
+QDateEdit* NewDateField(QWidget* parent, const char* aName);
+QTimeEdit* NewTimeField(QWidget* parent, const char* aName);

@@ -132,15 +132,7 @@ void TFindSet::showEvent(QShowEvent* e) {
 }
 
 TDocView* TFindSet::TargetView() const {
-    TRecDocMgr* doc = DocMgr();
-    if (!doc)
-        return nullptr;
-    if (TDocView* v = doc->ActiveView())
-        return v;
-    for (TChildViewKind k : {cvkTrend, cvkGrid, cvkPolar, cvkChBar})
-        if (TDocView* v = doc->View(k))
-            return v;
-    return nullptr;
+    return DocTargetView(DocMgr());
 }
 
 bool TFindSet::InitFind() {

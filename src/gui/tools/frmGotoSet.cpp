@@ -17,9 +17,9 @@ TGotoSet::TGotoSet(QWidget* parent) : TDocForm(parent) {
     setObjectName(QStringLiteral("GotoSet"));
     setFont(ProgramFontPt(QStringLiteral("Tahoma"), 9));
     FLabel = new QLabel(this);
-    FDate = NewToolDateEdit(this, "GotoDate");
+    FDate = NewDateField(this, "GotoDate");
     FDate->setMinimumWidth(120);
-    FTime = NewToolTimeEdit(this, "GotoTime");
+    FTime = NewTimeField(this, "GotoTime");
     FTime->setMinimumWidth(90);
     FGo = new QPushButton(this);
     FGo->setObjectName(QStringLiteral("GotoButton"));
@@ -55,15 +55,7 @@ void TGotoSet::SetMoment(const QDateTime& aTime) {
 }
 
 TDocView* TGotoSet::TargetView() const {
-    TRecDocMgr* doc = DocMgr();
-    if (!doc)
-        return nullptr;
-    if (TDocView* v = doc->ActiveView())
-        return v;
-    for (TChildViewKind k : {cvkTrend, cvkGrid, cvkPolar, cvkChBar})
-        if (TDocView* v = doc->View(k))
-            return v;
-    return nullptr;
+    return DocTargetView(DocMgr());
 }
 
 void TGotoSet::DoDocChanged() {

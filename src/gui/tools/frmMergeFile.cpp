@@ -73,16 +73,8 @@ TMergeFile::TMergeFile(QWidget* parent, TRecFile* aData) : QDialog(parent), FDat
     btnBrowse->setAutoDefault(false);
     btnBrowse->setFixedWidth(btnBrowse->fontMetrics().horizontalAdvance(btnBrowse->text()) + 24);
     lReferTime = new QLabel(this);
-    cReferDate = new QDateEdit(this);
-    cReferDate->setObjectName(QStringLiteral("cReferDate"));
-    cReferDate->setCalendarPopup(true);
-    cReferDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    // The size hint leaves no room for the whole date beside the calendar button.
-    cReferDate->setMinimumWidth(
-        cReferDate->fontMetrics().horizontalAdvance(QStringLiteral("8888-88-88")) + 48);
-    cReferTime = new QTimeEdit(this);
-    cReferTime->setObjectName(QStringLiteral("cReferTime"));
-    cReferTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    cReferDate = NewDateField(this, "cReferDate");
+    cReferTime = NewTimeField(this, "cReferTime");
     cMergeAll = new QRadioButton(this);
     cMergeAll->setObjectName(QStringLiteral("cMergeAll"));
     cMergeAll->setChecked(true);

@@ -15,25 +15,6 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-namespace {
-
-QDateEdit* NewDateEdit(QWidget* parent, const char* name) {
-    auto* e = new QDateEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return e;
-}
-
-QTimeEdit* NewTimeEdit(QWidget* parent, const char* name) {
-    auto* e = new QTimeEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    return e;
-}
-
-} // namespace
-
 TRangeSet::TRangeSet(QWidget* parent, TChildView* aView) : TDocForm(parent), FView(aView) {
     setObjectName(QStringLiteral("RangeSet"));
     setFont(ProgramFontPt(QStringLiteral("Tahoma"), 9));
@@ -46,10 +27,10 @@ TRangeSet::TRangeSet(QWidget* parent, TChildView* aView) : TDocForm(parent), FVi
     FEndLabel = new QLabel(this);
     FStepLabel = new QLabel(this);
     FStepUnit = new QLabel(this);
-    FStartDate = NewDateEdit(this, "StartDate");
-    FStartTime = NewTimeEdit(this, "StartTime");
-    FEndDate = NewDateEdit(this, "EndDate");
-    FEndTime = NewTimeEdit(this, "EndTime");
+    FStartDate = NewDateField(this, "StartDate");
+    FStartTime = NewTimeField(this, "StartTime");
+    FEndDate = NewDateField(this, "EndDate");
+    FEndTime = NewTimeField(this, "EndTime");
     FToStart = new QPushButton(QStringLiteral("|<-"), this);
     FToStart->setObjectName(QStringLiteral("ToStartButton"));
     FToEnd = new QPushButton(QStringLiteral("->|"), this);

@@ -29,10 +29,10 @@ TReplaceSet::TReplaceSet(QWidget* parent) : TDocForm(parent) {
     FEndLabel = new QLabel(this);
     FChanLabel = new QLabel(this);
     FValueLabel = new QLabel(this);
-    FStartDate = NewToolDateEdit(this, "StartDate");
-    FStartTime = NewToolTimeEdit(this, "StartTime");
-    FEndDate = NewToolDateEdit(this, "EndDate");
-    FEndTime = NewToolTimeEdit(this, "EndTime");
+    FStartDate = NewDateField(this, "StartDate");
+    FStartTime = NewTimeField(this, "StartTime");
+    FEndDate = NewDateField(this, "EndDate");
+    FEndTime = NewTimeField(this, "EndTime");
     FChan = new QComboBox(this);
     FChan->setObjectName(QStringLiteral("Channel"));
     FValue = new QLineEdit(this);

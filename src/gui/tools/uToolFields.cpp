@@ -2,24 +2,18 @@
 
 #include "docs/uRecDocMgr.h"
 
-#include <QDateEdit>
 #include <QLocale>
-#include <QTimeEdit>
 #include <cmath>
 
-QDateEdit* NewToolDateEdit(QWidget* parent, const char* aName) {
-    auto* e = new QDateEdit(parent);
-    e->setObjectName(QLatin1String(aName));
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return e;
-}
-
-QTimeEdit* NewToolTimeEdit(QWidget* parent, const char* aName) {
-    auto* e = new QTimeEdit(parent);
-    e->setObjectName(QLatin1String(aName));
-    e->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    return e;
+TDocView* DocTargetView(TRecDocMgr* aDoc) {
+    if (!aDoc)
+        return nullptr;
+    if (TDocView* v = aDoc->ActiveView())
+        return v;
+    for (TChildViewKind k : {cvkTrend, cvkGrid, cvkPolar, cvkChBar})
+        if (TDocView* v = aDoc->View(k))
+            return v;
+    return nullptr;
 }
 
 bool ParseToolFloat(const QString& aText, double& aValue) {

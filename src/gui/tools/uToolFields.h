@@ -1,5 +1,5 @@
-// Small pieces the find, replace, go-to and file information dialogs share: the date
-// and time fields of a moment, reading a number as the user typed it, the texts of a
+// Small pieces the find, replace, go-to and file information dialogs share: the view a
+// search or a jump acts on, reading a number as the user typed it, the texts of a
 // refused change, and refreshing the views of a document after its file changed.
 #pragma once
 
@@ -8,13 +8,12 @@
 #include <QCoreApplication>
 #include <QString>
 
-class QDateEdit;
-class QTimeEdit;
-class QWidget;
+class TDocView;
 class TRecDocMgr;
 
-QDateEdit* NewToolDateEdit(QWidget* parent, const char* aName);
-QTimeEdit* NewToolTimeEdit(QWidget* parent, const char* aName);
+// The view of aDoc a search or a jump is shown in: the active one, else the first of
+// trend, data list, polar and bar view it has; null without a view.
+TDocView* DocTargetView(TRecDocMgr* aDoc);
 
 // aText (trimmed) as a number with the locale's decimal separator, or the C locale's
 // point; false when it is neither or not finite.
