@@ -18,6 +18,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSplitter>
+#include <QTimer>
 #include <cmath>
 
 ZYB_REGISTER_VIEW(cvkPolar, TPolarView)
@@ -194,6 +195,13 @@ TPolarView::TPolarView(TRecDocMgr* aDocMgr, QWidget* aParent) : TChildView(aDocM
     layout->addWidget(FSplitter);
     resize(800, 600);
     Series1->SetMaxRadius(Chart1->rect());
+    FRefill = new QTimer(this);
+    FRefill->setSingleShot(true);
+    FRefill->setInterval(150);
+    connect(FRefill, &QTimer::timeout, this, [this] {
+        if (FBuilt)
+            FillSeries();
+    });
     RetranslateUi();
     CursorChanged();
 }
@@ -226,8 +234,9 @@ void TPolarView::resizeEvent(QResizeEvent* e) {
     const int before = Series1->FMaxRadius;
     Series1->SetMaxRadius(Chart1->rect());
     // The points left out were chosen for the old size: a bigger circle needs them.
+    // While the user drags the window's edge, once at the end.
     if (FBuilt && Series1->FMaxRadius > before)
-        FillSeries();
+        FRefill->start();
 }
 
 void TPolarView::UpdateView() {

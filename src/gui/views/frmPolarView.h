@@ -15,6 +15,7 @@ class QListWidget;
 class QMenu;
 class QPrinter;
 class QSplitter;
+class QTimer;
 
 // The polar curve with the turn it stands for, so that angles map to times.
 class TPolarSeries : public QCPPolarGraph {
@@ -104,6 +105,7 @@ private:
     QMenu* TimeAxis1;
     QList<QAction*> FSpanItems;
     QColor FBackColor;
+    QTimer* FRefill; // refills the curve for a grown circle
 
     int FChIdx = 0;
     int StartRow = 0;
