@@ -216,6 +216,24 @@ private slots:
         QVERIFY(breaks > 0);
     }
 
+    void everyValueABreak() {
+        Open(Gen(1, 40));
+        TRecFile* f = FDoc->Data();
+        for (int row = 0; row < 40; ++row) {
+            TDataRow data{1e12}; // at or above the break threshold: stored as a break
+            f->WriteRow(uint32_t(row), data);
+        }
+        QVERIFY(f->IsBreak(0, f->GetRow(7)[0]));
+        FView->UpdateView();
+        const auto pts = Points();
+        QVERIFY(!pts.isEmpty());
+        for (const auto& p : pts)
+            QCOMPARE(p.value, f->RawToEU(0, 0));
+        FView->SetCursorAngle(90);
+        QCOMPARE(FView->CursorText().section(QLatin1Char('\n'), 2),
+                 f->GetRecChan(0)->ChName() + QStringLiteral(": ") + f->GetCellz(10, 0));
+    }
+
     void badFiles() {
         // One row: an empty curve; no row: the same; the turn stays finite.
         Open(Gen(2, 1));
