@@ -9,8 +9,8 @@
 #include "units/uAppUtils.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>

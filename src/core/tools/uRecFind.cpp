@@ -13,20 +13,20 @@ bool FindCellMatches(double aCell, double aToFind, double aTol) {
     return std::fabs(aCell - aToFind) <= aTol + slack;
 }
 
-int FindNextRow(const TRecFile& aFile, const TFindSpec& aSpec, int& aRow) {
+int FindNextRow(const TRecFile& aFile, const TFindQuery& aQuery, int& aRow) {
     const int rows = aFile.RowCount();
     const int cols = aFile.ColCount();
     // A channel the file does not have matches nothing; the rows are still passed, so
     // that the search ends the way every other miss does.
-    const bool all = aSpec.Chan < 0;
-    const int first = all ? 0 : aSpec.Chan;
-    const int last = all ? cols - 1 : (aSpec.Chan < cols ? aSpec.Chan : -1);
-    const int step = aSpec.Down ? 1 : -1;
+    const bool all = aQuery.Chan < 0;
+    const int first = all ? 0 : aQuery.Chan;
+    const int last = all ? cols - 1 : (aQuery.Chan < cols ? aQuery.Chan : -1);
+    const int step = aQuery.Down ? 1 : -1;
     while (aRow >= 0 && aRow < rows) {
         const int row = aRow;
         aRow += step;
         for (int c = first; c <= last; ++c)
-            if (FindCellMatches(aFile.GetCell(row, c), aSpec.ToFind, aSpec.Tol))
+            if (FindCellMatches(aFile.GetCell(row, c), aQuery.ToFind, aQuery.Tol))
                 return row;
     }
     return -1;

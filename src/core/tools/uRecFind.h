@@ -4,7 +4,7 @@
 
 class TRecFile;
 
-struct TFindSpec {
+struct TFindQuery {
     double ToFind = 0.0;
     double Tol = 0.0; // at least 0
     int Chan = -1;    // -1: every channel, tested from the first
@@ -18,4 +18,4 @@ bool FindCellMatches(double aCell, double aToFind, double aTol);
 // Tests the rows from aRow on in the search's direction and returns the first row that
 // matches, or -1. aRow moves past every row tested, the match included, so that the
 // next call goes on after it; after a miss it lies outside the file.
-int FindNextRow(const TRecFile& aFile, const TFindSpec& aSpec, int& aRow);
+int FindNextRow(const TRecFile& aFile, const TFindQuery& aQuery, int& aRow);

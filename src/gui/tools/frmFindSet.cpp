@@ -139,24 +139,24 @@ bool TFindSet::InitFind() {
     const TRecFile* file = RecDoc();
     if (!file)
         return false;
-    TFindSpec spec;
-    if (!ParseToolFloat(FValue->text(), spec.ToFind)) {
+    TFindQuery query;
+    if (!ParseToolFloat(FValue->text(), query.ToFind)) {
         DocMessageBox(tr("Please enter an float"), mbOK);
         FValue->selectAll();
         FValue->setFocus();
         return false;
     }
-    if (!ParseToolFloat(FTol->text(), spec.Tol))
-        spec.Tol = -1;
-    if (spec.Tol < 0) {
+    if (!ParseToolFloat(FTol->text(), query.Tol))
+        query.Tol = -1;
+    if (query.Tol < 0) {
         DocMessageBox(tr("Please enter an float greater than zero"), mbOK);
         FTol->selectAll();
         FTol->setFocus();
         return false;
     }
-    spec.Chan = FChan->currentIndex() - 1;
-    spec.Down = FDown->isChecked();
-    FSpec = spec;
+    query.Chan = FChan->currentIndex() - 1;
+    query.Down = FDown->isChecked();
+    FQuery = query;
     if (FFromStart->isChecked())
         FRow = 0;
     else if (FFromEnd->isChecked())
@@ -172,7 +172,7 @@ int TFindSet::FindNext() {
     const TRecFile* file = RecDoc();
     if (!file)
         return -1;
-    const int row = FindNextRow(*file, FSpec, FRow);
+    const int row = FindNextRow(*file, FQuery, FRow);
     if (row < 0) {
         DocMessageBox(tr("Not found data!"), mbOK);
         return -1;

@@ -31,7 +31,7 @@ public:
     // What "&Find" does: sets the search up when it cannot go on, then searches.
     void DoFind();
 
-    const TFindSpec& Spec() const { return FSpec; }
+    const TFindQuery& Query() const { return FQuery; }
     int NextRow() const { return FRow; }
 
 protected:
@@ -46,7 +46,7 @@ private:
     // The view the match is shown in: the active one, else any the document has.
     TDocView* TargetView() const;
 
-    TFindSpec FSpec;
+    TFindQuery FQuery;
     int FRow = -1;
     QLabel* FValueLabel;
     QLabel* FTolLabel;

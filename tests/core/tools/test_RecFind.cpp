@@ -7,10 +7,10 @@
 namespace {
 
 // Every match of a search run to its end, as "Find Next" would meet them.
-std::vector<int> AllMatches(const TRecFile& f, const TFindSpec& spec, int aRow,
+std::vector<int> AllMatches(const TRecFile& f, const TFindQuery& query, int aRow,
                             int* aEnd = nullptr) {
     std::vector<int> found;
-    for (int row = FindNextRow(f, spec, aRow); row >= 0; row = FindNextRow(f, spec, aRow))
+    for (int row = FindNextRow(f, query, aRow); row >= 0; row = FindNextRow(f, query, aRow))
         found.push_back(row);
     if (aEnd)
         *aEnd = aRow;
@@ -38,9 +38,9 @@ TEST_P(RecFind, FindsTheRowsWithinTheToleranceInItsDirection) {
     const TFindCase& c = GetParam();
     TTempDir dir;
     auto f = editfix::Open(editfix::WriteFile(dir, 20, 3, kCells));
-    const TFindSpec spec{c.ToFind, c.Tol, c.Chan, c.Down};
+    const TFindQuery query{c.ToFind, c.Tol, c.Chan, c.Down};
     int end = 0;
-    EXPECT_EQ(AllMatches(*f, spec, c.StartRow, &end), c.Expected);
+    EXPECT_EQ(AllMatches(*f, query, c.StartRow, &end), c.Expected);
     // A search run off the file stands outside it, so it cannot be continued.
     EXPECT_EQ(end, c.Down ? 20 : -1);
 }
@@ -64,13 +64,13 @@ TEST(RecFindNext, ContinuesPastAMatchInItsDirection) {
     auto f = editfix::Open(
         editfix::WriteFile(dir, 20, 2, {{{9, 0}, 5.0}, {{10, 1}, 5.0}, {{11, 0}, 5.0}}));
     for (const bool down : {true, false}) {
-        const TFindSpec spec{5.0, 0.0, -1, down};
+        const TFindQuery query{5.0, 0.0, -1, down};
         int row = 10;
-        EXPECT_EQ(FindNextRow(*f, spec, row), 10);
+        EXPECT_EQ(FindNextRow(*f, query, row), 10);
         // The row after the match is the next one tested.
         EXPECT_EQ(row, down ? 11 : 9);
-        EXPECT_EQ(FindNextRow(*f, spec, row), down ? 11 : 9);
-        EXPECT_EQ(FindNextRow(*f, spec, row), -1);
+        EXPECT_EQ(FindNextRow(*f, query, row), down ? 11 : 9);
+        EXPECT_EQ(FindNextRow(*f, query, row), -1);
     }
 }
 
@@ -79,9 +79,9 @@ TEST(RecFindNext, CellsThatAreNoNumberNeverMatch) {
     auto f = editfix::Open(editfix::WriteFile(dir, 5, 1, {}));
     f->SetCell(2, 0, std::nan(""));
     int row = 0;
-    EXPECT_EQ(FindNextRow(*f, TFindSpec{0.0, 1e300, -1, true}, row), 0);
+    EXPECT_EQ(FindNextRow(*f, TFindQuery{0.0, 1e300, -1, true}, row), 0);
     row = 2;
-    EXPECT_EQ(FindNextRow(*f, TFindSpec{0.0, 1e300, 0, true}, row), 3);
+    EXPECT_EQ(FindNextRow(*f, TFindQuery{0.0, 1e300, 0, true}, row), 3);
     EXPECT_FALSE(FindCellMatches(std::nan(""), 0.0, 1e300));
 }
 
@@ -90,7 +90,7 @@ TEST(RecFindNext, AStartOutsideTheFileFindsNothing) {
     auto f = editfix::Open(editfix::WriteFile(dir, 5, 1, {}));
     for (int start : {-1, 5, 100}) {
         int row = start;
-        EXPECT_EQ(FindNextRow(*f, TFindSpec{50.0, 1.0, -1, true}, row), -1);
+        EXPECT_EQ(FindNextRow(*f, TFindQuery{50.0, 1.0, -1, true}, row), -1);
         EXPECT_EQ(row, start);
     }
 }

@@ -153,7 +153,7 @@ private slots:
         QVERIFY(Child<QRadioButton>(&d, "Up")->isChecked());
         QVERIFY(d.InitFind());
         QCOMPARE(d.NextRow(), 29);
-        QVERIFY(!d.Spec().Down);
+        QVERIFY(!d.Query().Down);
         QCOMPARE(d.FindNext(), 29);
         QCOMPARE(d.FindNext(), 5);
         QCOMPARE(v->Row(), 5);
