@@ -21,11 +21,6 @@ QString Hex(const uint8_t* aBytes, size_t aCount) {
     return BytesToHex(aBytes, aCount);
 }
 
-// Milliseconds since aTick on the wrapping 32-bit tick counter.
-uint32_t Elapsed(uint32_t aTick) {
-    return GetTickCount() - aTick;
-}
-
 // The linker thread's pass waits at most this long when a device cannot tell when it
 // next needs one, or a partial TCP answer is being collected.
 constexpr int kPassWaitUs = 1000;
@@ -184,7 +179,7 @@ void TModbusLinker::CloseLink() {
         // A pass that is busy in a device can take longer than the 100 ms the thread is
         // normally given; it is waited for all the same, never left running on its own.
         const uint32_t start = GetTickCount();
-        while (State() != msTerminated && Elapsed(start) < 100)
+        while (State() != msTerminated && TicksSince(start) < 100)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (State() != msTerminated)
             NodeLog(0x5681, QStringLiteral("LinkerThread did not end within 100 ms, waiting"),
@@ -288,7 +283,7 @@ int TModbusLinker::PassWaitUs() const {
         if (FSockStalled)
             return kPassWaitUs;
         // One millisecond past the timeout, so that the check finds it expired.
-        const int64_t left = int64_t(std::max(FTimeout, 0)) - int64_t(Elapsed(FSendTick)) + 1;
+        const int64_t left = int64_t(std::max(FTimeout, 0)) - int64_t(TicksSince(FSendTick)) + 1;
         waitUs = std::min(waitUs, std::max<int64_t>(left, 0) * 1000);
     }
     for (TModbusDevice* dev : FDevs) {
@@ -411,7 +406,7 @@ bool TModbusLinker::SendTcp(const TByteVec& aFrame) {
     FSockStalled = false;
     // A connection that failed or was dropped is tried again, at most once per timeout,
     // so that a recorder switched on later is found again.
-    if (!FClient->Connected() && Elapsed(FConnectTick) >= uint32_t(std::max(FTimeout, 0)))
+    if (!FClient->Connected() && TicksSince(FConnectTick) >= uint32_t(std::max(FTimeout, 0)))
         ConnectClient();
     if (!FClient->Connected()) {
         NodeLog(0x5691, QStringLiteral("SendErr=%1").arg(ENOTCONN), lkError);
@@ -467,7 +462,7 @@ void TModbusLinker::DoCommRead(const uint8_t* aBuf, size_t aCount) {
             NodeLog(0x5649, QStringLiteral("Rcv : ") + Hex(aBuf, aCount), lkDebug);
         int held = FAckLen.load();
         int len = held;
-        if (Elapsed(FSendTick) > uint32_t(std::max(FTimeout, 0)))
+        if (TicksSince(FSendTick) > uint32_t(std::max(FTimeout, 0)))
             len = 0;
         len = std::clamp(len, 0, int(kMbAckSize));
         const size_t room = kMbAckSize - size_t(len);
@@ -590,7 +585,7 @@ void TModbusLinker::DoResponseCheck() {
     try {
         if (FClient)
             DoRecvCheck();
-        if (State() != msRecv || Elapsed(FSendTick) < uint32_t(std::max(FTimeout, 0)))
+        if (State() != msRecv || TicksSince(FSendTick) < uint32_t(std::max(FTimeout, 0)))
             return;
         if (!FAwaiting.exchange(false))
             return;

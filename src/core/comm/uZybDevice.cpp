@@ -17,13 +17,9 @@ QString Tr(const char* aText) {
     return QCoreApplication::translate("TZybDevice", aText);
 }
 
-uint32_t Elapsed(uint32_t aTick) {
-    return GetTickCount() - aTick;
-}
-
 // Milliseconds until aSpanMs have passed since aTick; 0 when they have.
 int MsLeft(uint32_t aTick, uint32_t aSpanMs) {
-    const uint32_t since = Elapsed(aTick);
+    const uint32_t since = TicksSince(aTick);
     return since >= aSpanMs ? 0 : int(std::min<uint32_t>(aSpanMs - since, INT32_MAX));
 }
 
@@ -35,15 +31,6 @@ constexpr uint32_t kHeartBeatMs = 3000;
 constexpr int kMaxTries = 3;
 // The first row is saved this long after the first data.
 constexpr uint32_t kFirstRowDelayMs = 50;
-// Record files stay below 2 GiB.
-constexpr int64_t kMaxRecFileSize = INT32_MAX;
-
-template <typename T>
-T BlockAt(std::span<const uint8_t> aPdu, size_t aOffset) {
-    T v;
-    std::memcpy(&v, aPdu.data() + aOffset, sizeof v);
-    return v;
-}
 
 } // namespace
 
@@ -295,7 +282,7 @@ void TZybDevice::CheckThreadMessage() {
         // drift by the time a pass takes; a cycle lost to timeouts starts afresh.
         const uint32_t cycle = PollCycleMs();
         const uint32_t mark = FSampTick;
-        const uint32_t since = Elapsed(mark);
+        const uint32_t since = TicksSince(mark);
         if (since >= cycle) {
             FSampTick = since >= 2 * cycle ? GetTickCount() : mark + cycle;
             PostCmd(FZybVer == 1 ? zsSumData : zsChanData);
@@ -366,7 +353,7 @@ TZybDevice::TRunReport TZybDevice::RunReport() const {
 
 void TZybDevice::CheckHandshake() {
     TModbusLinker* linker = Linker();
-    if (Elapsed(FSendTick) > kHeartBeatMs && linker && linker->UseTcp()) {
+    if (TicksSince(FSendTick) > kHeartBeatMs && linker && linker->UseTcp()) {
         Log(0x6849, QStringLiteral("heart beat is triggled!"), lkInfo);
         PostCmd(zsHeartBeat);
     }
@@ -417,7 +404,7 @@ void TZybDevice::ExecThreadScan() {
 void TZybDevice::CheckSaveRow() {
     const uint32_t interval = uint32_t(std::max(Interval(), 0)) * 1000;
     const uint32_t tick = FSaveTick;
-    if (Elapsed(tick) > interval) {
+    if (TicksSince(tick) > interval) {
         FSaveTick = tick + interval;
         PostEvt(zeSaveRow);
     }
@@ -740,7 +727,7 @@ void TZybDevice::DecodePrivate(std::span<const uint8_t> aPDU) {
     case 1: {
         if (!file)
             return;
-        TUnitInfo unit = BlockAt<TUnitInfo>(aPDU, 4);
+        TUnitInfo unit = ZybBlockAt<TUnitInfo>(aPDU, 4);
         unit.RecInterval = uint16_t(Interval());
         file->SetUnitInfo(unit);
         FZybVer = unit.Version;
@@ -760,9 +747,10 @@ void TZybDevice::DecodePrivate(std::span<const uint8_t> aPDU) {
         if (!file)
             return;
         const int idx = FIdx;
-        file->SetChanInfo(idx, BlockAt<TChanInfo>(aPDU, 4));
+        file->SetChanInfo(idx, ZybBlockAt<TChanInfo>(aPDU, 4));
         NotifyPGB(1, idx + 1);
-        Log(0x6848, QStringLiteral("elapsed %1, get chan info%2").arg(Elapsed(FSendTick)).arg(idx),
+        Log(0x6848,
+            QStringLiteral("elapsed %1, get chan info%2").arg(TicksSince(FSendTick)).arg(idx),
             lkInfo);
         FIdx = idx + 1;
         FTry = 0;
@@ -784,231 +772,10 @@ void TZybDevice::DecodePrivate(std::span<const uint8_t> aPDU) {
     }
 }
 
-void TZybDevice::DecodeHistory(uint8_t aSub, std::span<const uint8_t> aPDU) {
-    if (aSub != 4 && FStep == zsStopped)
-        return;
-    TRecFile* file = FRecFile.get();
-    switch (aSub) {
-    case 4: {
-        std::vector<std::pair<QDateTime, QDateTime>> spans;
-        for (const TZybFileSpan& s : DecodeFileList(aPDU))
-            spans.emplace_back(s.Begin, s.End);
-        {
-            std::lock_guard g(FFilesLock);
-            FFiles = MakeFileInfos(spans);
-        }
-        FStep = zsIdle;
-        NotifyPGB(4, 0);
-        break;
-    }
-    case 5: {
-        if (!file)
-            return;
-        const TUnitInfo unit = BlockAt<TUnitInfo>(aPDU, 4);
-        file->SetUnitInfo(unit);
-        NotifyPGB(1, 1);
-        Log(0x6823,
-            QStringLiteral("get unit info elapsed %1, chan num=%2")
-                .arg(Elapsed(FSendTick))
-                .arg(unit.ChanNum.Get()),
-            lkInfo);
-        FIdx = 0;
-        FNextStep = zsHisRecInfo;
-        break;
-    }
-    case 6:
-        TakeRecInfo(aPDU);
-        break;
-    case 7: {
-        if (!file)
-            return;
-        const int idx = FIdx;
-        file->SetChanInfo(idx, BlockAt<TChanInfo>(aPDU, 5));
-        Log(0x6824, QStringLiteral("elapsed %1, get chan info%2").arg(Elapsed(FSendTick)).arg(idx),
-            lkInfo);
-        FIdx = idx + 1;
-        FTry = 0;
-        FNextStep = idx + 1 < file->ColCount() ? zsHisChan : zsHisSum;
-        NotifyPGB(1, CalcPos(idx + 1) + 2);
-        break;
-    }
-    case 8: {
-        if (!file)
-            return;
-        file->SetSumData(BlockAt<TSumData>(aPDU, 4));
-        NotifyPGB(1, CalcPos(FIdx) + 3);
-        FIdx = int(DataOffset(file->ColCount()));
-        FNextStep = zsHisData;
-        break;
-    }
-    case 9:
-        TakeDataBlock(aPDU);
-        break;
-    default:
-        break;
-    }
-}
-
-void TZybDevice::TakeRecInfo(std::span<const uint8_t> aPDU) {
-    TRecFile* file = FRecFile.get();
-    if (!file)
-        return;
-    QString refusal;
-    if (aPDU.size() == 4) {
-        refusal = RecInfoErrorText(aPDU[3]);
-    } else {
-        const TRecInfo info = BlockAt<TRecInfo>(aPDU, 4);
-        const int cols = file->ColCount();
-        const int64_t end = DataOffset(cols) + int64_t(info.RecCount.Get()) * cols * 2;
-        // The download stops where the announced rows end; a range beyond what a
-        // record file can hold is refused before a byte of it is asked for.
-        if (end <= kMaxRecFileSize) {
-            file->SetRecInfo(info);
-            FHisEnd = end;
-            NotifyPGB(1, 2);
-            FNextStep = zsHisChan;
-            return;
-        }
-        refusal = Tr("%1 rows of %2 channels are more than a record file can hold")
-                      .arg(info.RecCount.Get())
-                      .arg(cols);
-    }
-    const QString text = Tr("history record info: ") + refusal;
-    SetHint(text);
-    NotifyMain(text);
-    PostEvt(zeHisEnd);
-}
-
-void TZybDevice::TakeDataBlock(std::span<const uint8_t> aPDU) {
-    TRecFile* file = FRecFile.get();
-    if (!file)
-        return;
-    const auto block = DecodeDataBlock(aPDU);
-    if (!block)
-        return;
-    Log(0x6853, QStringLiteral("elapsed %1, rcv his data.").arg(Elapsed(FSendTick)), lkInfo);
-    const int cols = file->ColCount();
-    const int64_t at = FIdx;
-    const int64_t left = FHisEnd - at;
-    const int rowBytes = std::max(cols, 1) * 2;
-    if (block->empty()) {
-        if (left <= 0) {
-            EndHisFile(QString());
-            return;
-        }
-        // The file keeps what came; its header says no more than that.
-        const int64_t rows = (at - DataOffset(cols)) / rowBytes;
-        TRecInfo info = file->RecInfo();
-        const int64_t announced = info.RecCount.Get();
-        info.RecCount = uint32_t(rows);
-        try {
-            if (rows > 0)
-                info.EndTime = DateTimeToTimeMark(
-                    TimeMarkToDateTime(info.StartTime).addSecs((rows - 1) * file->RecInterval()));
-        } catch (const EConvertError&) {
-            // A start time that is no time leaves the end as the recorder gave it.
-        }
-        file->SetRecInfo(info);
-        FShortFiles = FShortFiles + 1;
-        EndHisFile(Tr("The recorder sent %1 of the %2 rows it announced for %3.")
-                       .arg(rows)
-                       .arg(announced)
-                       .arg(QDir::toNativeSeparators(file->FileName())));
-        return;
-    }
-    const size_t take = size_t(std::clamp<int64_t>(left, 0, int64_t(block->size())));
-    if (take > 0) {
-        file->WriteX(block->data(), uint32_t(take), at);
-        FIdx = int(at + int64_t(take));
-        FTry = 0;
-        const int64_t kib = (int64_t(FIdx) - DataOffset(cols)) / 1024;
-        NotifyPGB(1, CalcPos(cols + int(std::min<int64_t>(kib, INT32_MAX - cols))) + 2);
-    }
-    if (take < block->size()) {
-        EndHisFile(Tr("The recorder sent more data than it announced for %1: the rest was "
-                      "not written.")
-                       .arg(QDir::toNativeSeparators(file->FileName())));
-        return;
-    }
-    FNextStep = zsHisData;
-}
-
-void TZybDevice::EndHisFile(const QString& aWarning) {
-    if (!aWarning.isEmpty()) {
-        Log(0x6826, aWarning, lkWarn);
-        SetHint(aWarning);
-        NotifyMain(aWarning);
-    }
-    Log(0x6826, QStringLiteral("his file %1 is finished.").arg(FFid.load()), lkInfo);
-    FStep = zsIdle;
-    NotifyPGB(72, 0);
-}
-
 void TZybDevice::ResetRing(int aColCount) {
     std::lock_guard g(FRingLock);
     for (TDataRow& r : FData)
         r.assign(size_t(std::max(aColCount, 0)), 0.0);
-}
-
-// ---------------------------------------------------------------------------------------
-// History (main thread)
-
-std::vector<TDevFileInfo> TZybDevice::Files() const {
-    std::lock_guard g(FFilesLock);
-    return FFiles;
-}
-
-void TZybDevice::SetFiles(const std::vector<TDevFileInfo>& aFiles) {
-    std::lock_guard g(FFilesLock);
-    FFiles = aFiles;
-}
-
-TDevFileInfo TZybDevice::CurrentFile() const {
-    std::lock_guard g(FFilesLock);
-    const int fid = FFid;
-    if (fid < 0 || fid >= int(FFiles.size()))
-        return {};
-    return FFiles[size_t(fid)];
-}
-
-bool TZybDevice::NextFileInfo(TDevFileInfo& aInfo) {
-    std::lock_guard g(FFilesLock);
-    int fid = FFid;
-    const int n = int(FFiles.size());
-    for (++fid; fid < n; ++fid)
-        if (FFiles[size_t(fid)].Checked)
-            break;
-    fid = std::min(fid, n);
-    FFid = fid;
-    if (fid >= n)
-        return false;
-    aInfo = FFiles[size_t(fid)];
-    return true;
-}
-
-void TZybDevice::StartDownload(const QString& aFileName) {
-    FRecFile.reset();
-    FRecFile = std::make_unique<TRecFile>(aFileName);
-    FRecFile->WriteRealData();
-    PostFromMain(zsHisUnit);
-}
-
-void TZybDevice::RequestFileList() {
-    PostFromMain(zsHisList);
-}
-
-void TZybDevice::PostFromMain(int aStep) {
-    FMainStep = true;
-    PostCmd(aStep);
-}
-
-int TZybDevice::CalcPos(int aNum) const {
-    if (!FRecFile)
-        return 0;
-    const TDevFileInfo f = CurrentFile();
-    const int64_t span =
-        f.ReadBegin.isValid() && f.ReadEnd.isValid() ? SpanSeconds(f.ReadBegin, f.ReadEnd) : 0;
-    return CalcProgressPos(aNum, span, FRecFile->RecInterval(), FRecFile->ColCount());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <span>
@@ -49,6 +50,14 @@ enum TZybEvent : int {
     zeTimeout = 82,
     zeInSync = 83,
 };
+
+// The packed block of type T at aOffset of an answer whose length has been checked.
+template <typename T>
+T ZybBlockAt(std::span<const uint8_t> aPdu, size_t aOffset) {
+    T v;
+    std::memcpy(&v, aPdu.data() + aOffset, sizeof v);
+    return v;
+}
 
 // Request PDUs.
 TPdu ZybHeartBeatPdu();

@@ -10,3 +10,7 @@ uint32_t CurrentThreadId();
 void SetCurrentThreadName(const QString& name);
 // Milliseconds from a steady clock, wrapping like a 32-bit tick counter.
 uint32_t GetTickCount();
+// Milliseconds since aTick on the wrapping 32-bit tick counter.
+inline uint32_t TicksSince(uint32_t aTick) {
+    return GetTickCount() - aTick;
+}
