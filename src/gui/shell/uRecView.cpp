@@ -1,5 +1,6 @@
 #include "uRecView.h"
 
+#include "devices/uDevGuiUtils.h"
 #include "devices/uDevTree.h"
 #include "frmRecMgrMain.h"
 #include "frmSysEvent.h"
@@ -12,6 +13,8 @@
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <algorithm>
 #include <vector>
 
@@ -268,4 +271,16 @@ QDateTime CombineDateTime(const QDate& aDate, const QTime& aTime) {
 
 QDateTime PickerDateTime(const QDateTimeEdit* aDate, const QDateTimeEdit* aTime) {
     return CombineDateTime(aDate->date(), aTime->time());
+}
+
+void TChildView::ExecPrintPreview(QPrinter& aPrinter, const QString& aTitle,
+                                  const std::function<void(QPrinter*)>& aRender) {
+    QPrintPreviewDialog dlg(&aPrinter, this);
+    QString title = aTitle;
+    const TRecDevice* dev = FDocMgr ? FDocMgr->Device() : nullptr;
+    if (dev && dev->Parent())
+        title = QStringLiteral("%1 %2 ").arg(dev->Parent()->Name(), dev->Name()) + title;
+    dlg.setWindowTitle(title);
+    connect(&dlg, &QPrintPreviewDialog::paintRequested, this, aRender);
+    DevExecDialog(dlg);
 }

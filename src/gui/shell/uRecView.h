@@ -18,9 +18,11 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QDateTimeEdit;
 class QMdiSubWindow;
+class QPrinter;
 
 class TChildView : public QWidget, public TDocView {
     Q_OBJECT
@@ -67,6 +69,10 @@ public:
 protected:
     // Each view class sets its own kind in its constructor.
     void SetKind(TChildViewKind aKind) { FKind = aKind; }
+    // The print preview of aPrinter, titled aTitle after the port and recorder of a live
+    // document, drawing each page with aRender.
+    void ExecPrintPreview(QPrinter& aPrinter, const QString& aTitle,
+                          const std::function<void(QPrinter*)>& aRender);
     bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
 

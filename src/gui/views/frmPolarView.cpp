@@ -515,15 +515,8 @@ void TPolarView::Print(bool aPreview) {
         } else {
             SetBackground(Qt::white);
             Chart1->replot();
-            QPrintPreviewDialog dlg(&printer, this);
-            QString title = tr("Polar print preview");
-            const TRecDevice* dev = DocMgr() ? DocMgr()->Device() : nullptr;
-            if (dev && dev->Parent())
-                title = tr("%1 %2 ").arg(dev->Parent()->Name(), dev->Name()) + title;
-            dlg.setWindowTitle(title);
-            connect(&dlg, &QPrintPreviewDialog::paintRequested, this,
-                    [this](QPrinter* p) { RenderPrint(p); });
-            DevExecDialog(dlg);
+            ExecPrintPreview(printer, tr("Polar print preview"),
+                             [this](QPrinter* p) { RenderPrint(p); });
         }
     } catch (...) {
         restore();

@@ -790,15 +790,8 @@ void TTrendView::Print(bool aPreview) {
             FBackColor = Qt::white;
             cDataCurve->axisRect()->setBackground(FBackColor);
             cDataCurve->replot();
-            QPrintPreviewDialog dlg(&printer, this);
-            QString title = tr("Trend print preview");
-            const TRecDevice* dev = DocMgr() ? DocMgr()->Device() : nullptr;
-            if (dev && dev->Parent())
-                title = tr("%1 %2 ").arg(dev->Parent()->Name(), dev->Name()) + title;
-            dlg.setWindowTitle(title);
-            connect(&dlg, &QPrintPreviewDialog::paintRequested, this,
-                    [this](QPrinter* p) { RenderPrint(p); });
-            DevExecDialog(dlg);
+            ExecPrintPreview(printer, tr("Trend print preview"),
+                             [this](QPrinter* p) { RenderPrint(p); });
         }
     } catch (...) {
         FBackColor = back;
