@@ -16,6 +16,9 @@ PACKAGES=(
   fonts-wqy-microhei adwaita-icon-theme
   socat poppler-utils
   dpkg-dev fakeroot file desktop-file-utils appstream lintian shared-mime-info
+  libxlsxwriter-dev libreoffice-calc-nogui
+  libmosquitto-dev mosquitto mosquitto-clients
+  clang libfuzzer-14-dev libclang-rt-14-dev
 )
 
 missing=()
