@@ -39,7 +39,7 @@ test: build
 
 # The thread tests under ThreadSanitizer (communication, log and file locking), chosen by
 # their programs' labels; an empty TSAN_TESTS runs the whole suite.
-TSAN_TESTS ?= test_core_comm|test_core_driver|test_sim|test_e2e|test_core_units
+TSAN_TESTS ?= test_core_comm|test_core_driver|test_sim|test_e2e|test_core_units|test_core_mqtt
 tsan:
 	$(MAKE) test SANITIZE=thread CTEST_ARGS="$(if $(TSAN_TESTS),-L '$(TSAN_TESTS)') $(CTEST_ARGS)"
 

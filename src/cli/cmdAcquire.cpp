@@ -2,6 +2,7 @@
 // same port and driver the program uses, without windows.
 #include "uCliCommand.h"
 #include "uCliLink.h"
+#include "uCliMqtt.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +75,8 @@ QString NoRowCause(const TZybDevice::TRunReport& aReport, int aChannels) {
 int RunAcquire(const QStringList& args) {
     QStringList values = CliLinkValueOptions();
     values << QStringLiteral("interval") << QStringLiteral("seconds") << QStringLiteral("out")
-           << QStringLiteral("break-action");
+           << QStringLiteral("break-action") << CliMqttValueOptions(QStringLiteral("mqtt-"))
+           << QStringLiteral("mqtt-wait");
     const TCliArgs a = ParseCliArgs(args, values, {}, 0, 0);
     for (const char* req : {"interval", "seconds", "out"})
         if (!a.Values.contains(QString::fromLatin1(req)))
@@ -96,6 +98,8 @@ int RunAcquire(const QStringList& args) {
     dev->SetBreakAct(breakAct);
     dev->SetLiveFileName(out);
 
+    const int mqttWaitS = int(a.Int(QStringLiteral("mqtt-wait"), 10, 0, 3600));
+    const bool mqtt = StartCliMqtt(a, QStringLiteral("mqtt-"));
     const bool existed = QFileInfo::exists(out);
     try {
         link.Open();
@@ -104,6 +108,8 @@ int RunAcquire(const QStringList& args) {
         link.Close();
         if (!existed)
             QFile::remove(out);
+        if (mqtt)
+            StopCliMqtt(0);
         throw;
     }
     // A run the driver had to stop (a row that cannot be written) ends the wait early.
@@ -111,6 +117,9 @@ int RunAcquire(const QStringList& args) {
     // The stop command of the program: every port closed, the end time stamped.
     link.Close();
     link.Tree().SetViewTree(nullptr);
+    if (mqtt)
+        if (const size_t left = StopCliMqtt(mqttWaitS * 1000))
+            std::fprintf(stderr, "zybtool acquire: %zu MQTT messages not delivered\n", left);
     const TRecFile* file = dev->RealDoc() ? dev->RealDoc()->Data() : nullptr;
     const int rows = file ? file->RowCount() : 0;
     std::printf("saved %d rows to %s\n", rows, out.toUtf8().constData());
@@ -138,6 +147,11 @@ ZYB_CLI_COMMAND(
                        "last values,\n"
                        "                    2 fill the maximum, 3 the minimum, 4 the break "
                        "marker\n"
+                       "  --mqtt-host H     also publish each row to this MQTT broker; the "
+                       "other\n"
+                       "                    --mqtt-* options are those of zybtool publish\n"
+                       "  --mqtt-wait S     at the end, wait this long for the broker to take\n"
+                       "                    what is queued (default 10)\n"
                        "Prints one line per saved row and per change of the recorder's state.\n"
                        "Exits 1 with the cause when no row was recorded or a row could not be "
                        "written."),

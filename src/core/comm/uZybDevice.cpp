@@ -1,6 +1,7 @@
 #include "uZybDevice.h"
 
 #include "docs/uDocNotice.h"
+#include "mqtt/uMqttService.h"
 #include "units/uAppUtils.h"
 #include "units/uPlatform.h"
 
@@ -63,6 +64,17 @@ TZybDevice::~TZybDevice() {
 
 bool TZybDevice::Single() const {
     return !FMulti;
+}
+
+QString TZybDevice::PortName() const {
+    const TRecPort* port = Port();
+    return port ? port->Name() : QString();
+}
+
+void TZybDevice::Update() {
+    TModbusDevice::Update();
+    // Called on every change of the state: the broker's status follows it.
+    MqttStateChanged(PortName(), Name(), State());
 }
 
 void TZybDevice::Log(int aId, const QString& aMsg, TLogKind aKind) const {
@@ -504,6 +516,7 @@ void TZybDevice::ExecCmd(int aStep) {
         SetState(dsSample);
         if (FRealDoc) {
             FRealDoc->ExecEvt(zeFirstData);
+            MqttRunStarted(PortName(), Name(), *FRealDoc->Data());
             // The digital view of multi-device mode adds the recorder's channels.
             for (TRecNode* n = FParent; n; n = n->Parent())
                 if (auto* tree = dynamic_cast<TRecTree*>(n))
@@ -620,6 +633,7 @@ void TZybDevice::SaveRowAndUpdateView() {
         data.resize(size_t(file->ColCount()), 0.0);
         file->WriteRow(uint32_t(row), data);
         FRealDoc->WriteRow(row, data);
+        MqttRowSaved(PortName(), Name(), *file, row, data);
         AppHost()->ShowDocStatus(FRealDoc.get());
     } catch (const std::exception& e) {
         Log(0x6846, QStringLiteral("Save Data Error: ") + QString::fromUtf8(e.what()), lkError);

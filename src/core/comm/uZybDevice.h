@@ -24,6 +24,7 @@ public:
     ~TZybDevice() override;
 
     void SetActive(bool Value) override;
+    void Update() override;
     void ExecThreadScan() override;
     int MsUntilDue() const override;
     int MsUntilSave() const override;
@@ -120,6 +121,7 @@ private:
     uint32_t PollCycleMs() const;
     TDevFileInfo CurrentFile() const;
     bool Single() const;
+    QString PortName() const;
 
     std::unique_ptr<TRecDocMgr> FRealDoc;
     std::atomic<int> FZybVer{0};
