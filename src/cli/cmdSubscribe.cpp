@@ -182,7 +182,7 @@ int RunSubscribe(const QStringList& args) {
         // The second subscription is the data one: from now on no row is missed.
         if (mid == 2 && !st->Subscribed) {
             st->Subscribed = true;
-            std::printf("subscribed\n");
+            std::printf("subscribed %s\n", st->Prefix.c_str());
             std::fflush(stdout);
         }
     });

@@ -217,7 +217,9 @@ QByteArray TMqttRowFormat::Payload(const TRecFile& aFile, int64_t aRow, const QD
     out += "{\"time\":";
     AppendTime(out, aTime, false);
     out += ",\"utc\":";
-    AppendTime(out, aTime.toUTC(), true);
+    // Record times are wall-clock times kept as if they were UTC; the computer's zone
+    // says which moment they were.
+    AppendTime(out, QDateTime(aTime.date(), aTime.time(), Qt::LocalTime).toUTC(), true);
     out += ",\"row\":";
     out += QByteArray::number(qint64(aRow));
     out += ",\"values\":{";
@@ -310,7 +312,10 @@ bool ParseMqttRow(const QByteArray& aPayload, const TMqttMeta& aMeta, TMqttRow& 
         row.toDouble() != std::floor(row.toDouble()))
         return fail(QStringLiteral("row has no row number"));
     aRow.Row = int64_t(row.toDouble());
-    aRow.Time = QDateTime::fromString(o.value(QStringLiteral("time")).toString(), Qt::ISODate);
+    // Kept as record files keep their times: the wall clock, as if it were UTC.
+    const QDateTime time =
+        QDateTime::fromString(o.value(QStringLiteral("time")).toString(), Qt::ISODate);
+    aRow.Time = QDateTime(time.date(), time.time(), Qt::UTC);
     aRow.Utc = QDateTime::fromString(o.value(QStringLiteral("utc")).toString(), Qt::ISODate);
     if (!aRow.Time.isValid())
         return fail(QStringLiteral("row has no time"));

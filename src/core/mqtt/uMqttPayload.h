@@ -40,7 +40,9 @@ class TMqttRowFormat {
 public:
     explicit TMqttRowFormat(const TRecFile& aFile);
     // Row aRow with values aValues (engineering values), each published as the value the
-    // record file holds for it; a break, or a value that is no number, is null.
+    // record file holds for it; a break, or a value that is no number, is null. aTime is
+    // the row's wall-clock time as record files keep it; "utc" is that moment in the
+    // computer's time zone.
     QByteArray Payload(const TRecFile& aFile, int64_t aRow, const QDateTime& aTime,
                        const TDataRow& aValues) const;
 
@@ -75,7 +77,7 @@ std::optional<TMqttMeta> ParseMqttMeta(const QByteArray& aPayload, QString* aErr
 
 struct TMqttRow {
     int64_t Row = -1;
-    QDateTime Time; // local wall clock, as published
+    QDateTime Time; // the wall clock as published, kept as record files keep it
     QDateTime Utc;
     std::vector<std::optional<double>> Values; // in the order of the meta's channels
 };

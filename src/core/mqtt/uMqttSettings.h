@@ -29,6 +29,8 @@ struct TMqttSettings {
     // of its own each run leaves that out rather than a retained message per run.
     bool Announce = true;
 
+    bool operator==(const TMqttSettings&) const = default;
+
     void Load(const TIniFile& aIni);
     void Save(TIniFile& aIni) const;
     // Why these settings cannot be used (a translated sentence); empty when they can.

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,7 +31,28 @@ TEST(MqttPayload, TopicLevelsCannotBeWildcardsOrSeparators) {
         QStringLiteral("plant/a/COM1/D_1"));
 }
 
+// The computer's time zone for one test.
+class TZone {
+public:
+    explicit TZone(const char* aZone) : FOld(qgetenv("TZ")), FHad(qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", aZone);
+        ::tzset();
+    }
+    ~TZone() {
+        if (FHad)
+            qputenv("TZ", FOld);
+        else
+            qunsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    QByteArray FOld;
+    bool FHad;
+};
+
 TEST(MqttPayload, EveryRowReadsBackAsTheFileHoldsIt) {
+    const TZone zone("Asia/Shanghai");
     TTempDir dir;
     TRecGenOptions o;
     o.Chans = 6;
@@ -55,7 +77,9 @@ TEST(MqttPayload, EveryRowReadsBackAsTheFileHoldsIt) {
         ASSERT_TRUE(ParseMqttRow(payload, *meta, back, &why)) << why.toStdString();
         EXPECT_EQ(back.Row, r);
         EXPECT_EQ(back.Time, f->RowToTime(r)) << payload.constData();
-        EXPECT_EQ(back.Utc, f->RowToTime(r).toUTC());
+        // Shanghai keeps no summer time: eight hours ahead of UTC all year.
+        EXPECT_EQ(back.Utc.toString(Qt::ISODate),
+                  f->RowToTime(r).addSecs(-8 * 3600).toString(Qt::ISODate));
         for (int c = 0; c < f->ColCount(); ++c) {
             if (f->IsBreak(c, row[size_t(c)])) {
                 ++breaks;
