@@ -17,7 +17,7 @@ export LSAN_OPTIONS ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressio
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1:suppressions=$(CURDIR)/scripts/ubsan.supp
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp
 
-.PHONY: all deps configure build run test package bench tsan format clean
+.PHONY: all deps configure build run test package bench tsan format clean fuzz
 
 all: build
 
@@ -46,6 +46,16 @@ tsan:
 # The Debian package, into $(BUILD_DIR)/package/.
 package: build
 	@cmake --build $(BUILD_DIR) --target package
+# The libFuzzer targets (clang, ASan + UBSan) in their own build folder, each run for
+# FUZZ_SECONDS; the corpora in tests/fuzz/corpus are their seeds and keep what they find.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYB_FUZZ=ON \
+	    -DZYB_SANITIZE=address -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@bash scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*; do echo "== $$b"; $$b; done
