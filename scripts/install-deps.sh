@@ -18,7 +18,7 @@ PACKAGES=(
   dpkg-dev fakeroot file desktop-file-utils appstream lintian shared-mime-info
   libxlsxwriter-dev libreoffice-calc-nogui
   libmosquitto-dev mosquitto mosquitto-clients
-  clang libfuzzer-14-dev libclang-rt-14-dev
+  clang libfuzzer-14-dev libclang-rt-14-dev python3-minimal
 )
 
 missing=()

@@ -85,7 +85,8 @@ QString SimUsage() {
         "        --bad-crc N (every n-th serial answer), --stale-tid N (every n-th TCP answer),\n"
         "        --late N:MS (every n-th answer MS later), --bad-count N (every n-th channel-data\n"
         "        answer one register short), --mismatch N (every n-th answer is the one to\n"
-        "        another request), --endless-history (data blocks never end)\n"
+        "        another request), --endless-history (data blocks never end),\n"
+        "        --silent-every P:S (no answer in the last S seconds of every P seconds)\n"
         "  --verbose            log every request and answer to standard error\n"
         "The listening endpoints are printed as \"tcp HOST:PORT\" and \"pty PATH\".");
 }
@@ -159,6 +160,13 @@ TSimConfig ParseSimArgs(const QStringList& aArgs) {
                 throw ESimUsage(QStringLiteral("--late: expected N:MS, got \"%1\"").arg(v));
             c.Faults.LateEvery = ParseInt(opt, v.left(colon), 0, 1000000);
             c.Faults.LateMs = ParseInt(opt, v.mid(colon + 1), 0, 60000);
+        } else if (opt == QLatin1String("--silent-every")) {
+            const QString v = value();
+            const int colon = v.indexOf(QLatin1Char(':'));
+            if (colon <= 0)
+                throw ESimUsage(QStringLiteral("--silent-every: expected P:S, got \"%1\"").arg(v));
+            c.Faults.SilentPeriod = ParseDouble(opt, v.left(colon), 0, 1e9);
+            c.Faults.SilentFor = ParseDouble(opt, v.mid(colon + 1), 0, c.Faults.SilentPeriod);
         } else if (opt == QLatin1String("--bad-count")) {
             c.Faults.BadCountEvery = ParseInt(opt, value(), 0, 1000000);
         } else if (opt == QLatin1String("--mismatch")) {

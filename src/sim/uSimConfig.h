@@ -21,6 +21,10 @@ struct TSimFaultConfig {
     int BadCountEvery = 0;       // every n-th channel-data answer holds one register too few
     int MismatchEvery = 0;       // every n-th answer is the answer to another request
     bool EndlessHistory = false; // history data blocks never end with the empty block
+    // Silent for SilentFor seconds at the end of every SilentPeriod seconds (0: never),
+    // as a recorder that drops off the line now and then.
+    double SilentPeriod = 0;
+    double SilentFor = 0;
 };
 
 struct TSimConfig {

@@ -1,8 +1,13 @@
 #include "uSimFaults.h"
 
+#include <cmath>
+
 TSimFaultDecision TSimFaults::Next(bool aSerial, double aSeconds, bool aChanData) {
     TSimFaultDecision d;
-    if (FConfig.SilentAfter >= 0 && aSeconds >= FConfig.SilentAfter) {
+    const bool silentSpell =
+        FConfig.SilentPeriod > 0 &&
+        std::fmod(aSeconds, FConfig.SilentPeriod) >= FConfig.SilentPeriod - FConfig.SilentFor;
+    if ((FConfig.SilentAfter >= 0 && aSeconds >= FConfig.SilentAfter) || silentSpell) {
         d.Drop = true;
         return d;
     }

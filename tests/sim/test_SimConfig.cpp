@@ -15,7 +15,7 @@ TEST(SimConfig, ReadsEveryOption) {
     const TSimConfig c = ParseSimArgs(
         Args("--tcp 127.0.0.1:5020 --addr 1,2,2,7 --channels 16 --data-version 1 --interval 5 "
              "--hist-files 3 --hist-rows 77 --wave ramp --wave-period 10 --drop 4 --delay 30 "
-             "--silent-after 2.5 --bad-crc 3 --stale-tid 6 --verbose"));
+             "--silent-after 2.5 --bad-crc 3 --stale-tid 6 --silent-every 60:4.5 --verbose"));
     EXPECT_TRUE(c.Tcp);
     EXPECT_EQ(c.TcpHost, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(c.TcpPort, 5020);
@@ -32,6 +32,8 @@ TEST(SimConfig, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(c.Faults.SilentAfter, 2.5);
     EXPECT_EQ(c.Faults.BadCrcEvery, 3);
     EXPECT_EQ(c.Faults.StaleTidEvery, 6);
+    EXPECT_DOUBLE_EQ(c.Faults.SilentPeriod, 60);
+    EXPECT_DOUBLE_EQ(c.Faults.SilentFor, 4.5);
     EXPECT_TRUE(c.Verbose);
     EXPECT_FALSE(c.Pty);
 }
@@ -62,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SimBadArgs,
                                            "--pty --data-version 2", "--pty --wave saw",
                                            "--pty --hist-start 2024-13-01", "--pty --drop",
                                            "--pty --serial /dev/ttyS0", "--pty --bogus",
-                                           "--pty --delay -1", "--pty --silent-after x"));
+                                           "--pty --delay -1", "--pty --silent-after x",
+                                           "--pty --silent-every 10", "--pty --silent-every 5:6"));
 
 } // namespace

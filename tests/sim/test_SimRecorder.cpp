@@ -252,4 +252,16 @@ TEST(SimFaults, SilentAfterDropsEverythingFromThatMoment) {
     EXPECT_TRUE(faults.Next(true, 100).Drop);
 }
 
+TEST(SimFaults, SilentEveryDropsTheEndOfEachPeriodOnly) {
+    TSimFaultConfig f;
+    f.SilentPeriod = 10;
+    f.SilentFor = 2;
+    TSimFaults faults(f);
+    const std::vector<std::pair<double, bool>> cases{{0, false},   {7.9, false}, {8, true},
+                                                     {9.99, true}, {10, false},  {17.5, false},
+                                                     {18.2, true}};
+    for (const auto& [at, dropped] : cases)
+        EXPECT_EQ(faults.Next(true, at).Drop, dropped) << at;
+}
+
 } // namespace
