@@ -35,6 +35,15 @@ TDataRow TDataBlock::GetRow(int aRow) const {
     return p ? TDataRow(p, p + FColCount) : TDataRow(size_t(FColCount), 0.0);
 }
 
+void TDataBlock::ReadRow(int aRow, double* aOut, int aCount) const {
+    const double* p = ReadableSlot(aRow);
+    const int n = std::clamp(aCount, 0, FColCount);
+    if (p)
+        std::copy_n(p, n, aOut);
+    else
+        std::fill_n(aOut, n, 0.0);
+}
+
 void TDataBlock::SetRow(int aRow, const double* aData, int aCount) {
     double* p = WritableSlot(aRow);
     std::copy_n(aData, std::clamp(aCount, 0, FColCount), p);
@@ -85,6 +94,13 @@ void TDataBlocks::SetRow(int aRow, const TDataRow& aData) {
 
 TDataRow TDataBlocks::GetRow(int aRow) const {
     return BlockOf(aRow).GetRow(aRow % kRowsPerBlock);
+}
+
+void TDataBlocks::ReadRowTo(int aRow, double* aOut, int aCount) const {
+    const TDataBlock& b = BlockOf(aRow);
+    const int n = std::clamp(b.ColCount(), 0, std::max(aCount, 0));
+    b.ReadRow(aRow % kRowsPerBlock, aOut, n);
+    std::fill(aOut + n, aOut + std::max(aCount, n), 0.0);
 }
 
 double TDataBlocks::GetCell(int aRow, int aCol) const {

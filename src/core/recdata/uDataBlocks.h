@@ -14,6 +14,8 @@ public:
     int ColCount() const { return FColCount; }
     // Raise "Assertion failure" when aRow is not a slot of the block (0..1023).
     TDataRow GetRow(int aRow) const;
+    // The first min(aCount, ColCount) values of slot aRow into aOut.
+    void ReadRow(int aRow, double* aOut, int aCount) const;
     // Copies the first min(size, ColCount) values; the other values of the slot stay.
     void SetRow(int aRow, const TDataRow& aData);
     void SetRow(int aRow, const double* aData, int aCount);
@@ -52,6 +54,10 @@ public:
     double GetCell(int aRow, int aCol) const;
     void SetCell(int aRow, int aCol, double aValue);
     double Cells(int aRow, int aCol) const { return GetCell(aRow, aCol); }
+    // The values of row aRow as GetRow gives them, written to aOut[0..aCount) without
+    // making a row: columns the row's block lacks read 0. Raises "Assertion failure" when
+    // the block of aRow does not exist.
+    void ReadRowTo(int aRow, double* aOut, int aCount) const;
     void Clear();
     int BlockCount() const { return int(FList.size()); }
     const TDataBlock& Block(int aIndex) const;

@@ -417,6 +417,19 @@ void TTrendView::DataToCurve(const TRecFile& aFile) {
     FillSeriesList();
     SyncCurveVisible();
     FY_EU = AppIni().ReadBool(ViewSetSection(), QStringLiteral("Y_EU"), true);
+    FPctLo.assign(size_t(n), 0.0);
+    FPctSpan.assign(size_t(n), 1.0);
+    FToPct.assign(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        double lo = 0, hi = 0;
+        aFile.GetRecChan(i)->GetRange(lo, hi);
+        FPctLo[size_t(i)] = lo;
+        // A channel of no span reads 0 %; its divisor only has to be harmless.
+        FPctSpan[size_t(i)] = lo == hi ? 1.0 : hi - lo;
+        FToPct[size_t(i)] = !FY_EU && aFile.GetRecChan(i)->Axis() == 0 ? (lo == hi ? 2 : 1) : 0;
+    }
+    FSummaryValid = false;
+    ExtendSummary(aFile);
     FZoomX = 0;
     RangeToCurve(aFile);
     cDataCurve->replot();
@@ -429,6 +442,39 @@ void TTrendView::AddRowPoints(double t, int aCount, const double* aValues) {
     });
 }
 
+void TTrendView::ShownRow(const TRecFile& aFile, int r, double* aOut) const {
+    const int n = int(FToPct.size());
+    aFile.ReadRowTo(r, aOut, n);
+    const double* lo = FPctLo.data();
+    const double* span = FPctSpan.data();
+    const uint8_t* toPct = FToPct.data();
+    const double* brk = FDec.BreakY.data();
+    const double* bottom = FDec.BottomY.data();
+    for (int c = 0; c < n; ++c) {
+        // Percent exactly as the channel works it out; selects, not branches.
+        const double v = aOut[c];
+        const double pct = toPct[c] == 2 ? 0.0 : (v - lo[c]) / span[c] * 100.0;
+        const double s = toPct[c] != 0 ? pct : v;
+        aOut[c] = std::fabs(s - brk[c]) < 1e-5 ? bottom[c] : s;
+    }
+}
+
+void TTrendView::ExtendSummary(const TRecFile& aFile) {
+    const int n = int(FToPct.size());
+    const int rows = aFile.RowCount();
+    if (!FSummaryValid || FSummary.Chans() != n || FSummary.Rows() > rows) {
+        FSummary.Reset(n);
+        FSummaryValid = true;
+    }
+    if (n <= 0 || int(FDec.BreakY.size()) < n)
+        return;
+    std::vector<double> row(static_cast<size_t>(n));
+    for (int r = FSummary.Rows(); r < rows && r < aFile.BlockCount() * kRowsPerBlock; ++r) {
+        ShownRow(aFile, r, row.data());
+        FSummary.AddRow(row.data());
+    }
+}
+
 void TTrendView::RangeToCurve(const TRecFile& aFile) {
     QElapsedTimer clock;
     clock.start();
@@ -439,28 +485,41 @@ void TTrendView::RangeToCurve(const TRecFile& aFile) {
     const int loRow = std::clamp(aFile.TimeToRow(FromSecs(FBarX->PosLo())), 0, rows - 1);
     const int hiRow = std::clamp(aFile.TimeToRow(FromSecs(FBarX->PosHi())), loRow, rows - 1);
     const double zoom = double(rows) / double(hiRow - loRow + 1);
-    if (ZoomNeedsReread(FZoomX, zoom)) {
+    const double width = PixelWidth();
+    // A read costs in proportion to the plot's columns, not to the rows: a pan reads the
+    // rows it brings into view at once instead of leaving them empty until the release.
+    const bool moved = loRow != FReadLo || hiRow != FReadHi || width != FReadWidth;
+    if (ZoomNeedsReread(FZoomX, zoom) || moved) {
         FZoomX = zoom;
-        const int n = SeriesCount();
+        FReadLo = loRow;
+        FReadHi = hiRow;
+        FReadWidth = width;
+        const int chans = int(FToPct.size());
+        const int n = std::min(SeriesCount(), chans);
+        ExtendSummary(aFile);
         // Points are gathered per curve and handed over at once: appending one by one
         // would keep the curves' containers sorting.
         std::vector<QVector<QCPGraphData>> pts(static_cast<size_t>(n));
+        const double lo = FBarX->PosLo(), hi = FBarX->PosHi();
+        FDec.TolX = (hi - lo) / width;
+        // Column c holds the rows the raster engine draws into pixel column c of the plot.
+        TColumnGrid grid;
+        grid.Px = FDec.TolX > 0 ? FDec.TolX : 1.0;
+        grid.X0 = lo;
+        grid.Cols = int(width) + 1;
         for (int i = 0; i < n; ++i)
-            pts[size_t(i)].reserve(cDataCurve->graph(i)->dataCount() + 16);
-        FDec.TolX = (FBarX->PosHi() - FBarX->PosLo()) / PixelWidth();
+            pts[size_t(i)].reserve(5 * grid.Cols + 16);
         // Row times step by the interval from the first; working them out here spares a
         // date conversion per row.
         const double t0 = Secs(aFile.RowToTime(loRow));
         const double step = double(aFile.RecInterval());
-        aFile.IterateData(
-            [&](int aRow, int aLen, const QDateTime&, const double* aYs) {
-                const double t = t0 + double(aRow - loRow) * step;
-                FDec.AddRow(t, std::min(aLen, n), aYs, [&](int c, double x, double y) {
-                    if (c < n)
-                        pts[size_t(c)].append(QCPGraphData(x, y));
-                });
-            },
-            loRow, hiRow, 1, FY_EU);
+        DecimateColumns(
+            grid, loRow, hiRow, t0, step, chans, FSummaryValid ? &FSummary : nullptr, FDec,
+            [&](int r, double* aOut) { ShownRow(aFile, r, aOut); },
+            [&](int c, double x, double y) {
+                if (c < n)
+                    pts[size_t(c)].append(QCPGraphData(x, y));
+            });
         for (int i = 0; i < n; ++i)
             cDataCurve->graph(i)->data()->set(pts[size_t(i)], true);
         ++FReadCount;
@@ -481,6 +540,7 @@ void TTrendView::WriteRow(int aRow, const TDataRow& aData) {
         UpdateView();
         return;
     }
+    ExtendSummary(*f);
     const double t = Secs(f->RowToTime(aRow));
     TDataRow vals = aData;
     const int n = std::min<int>(int(vals.size()), SeriesCount());

@@ -6,6 +6,7 @@
 
 #include "shell/uRecView.h"
 #include "uTrendCalc.h"
+#include "uTrendDecim.h"
 
 #include <QImage>
 #include <array>
@@ -84,6 +85,10 @@ private:
     void ApplyRulerOffsets();
     void DataToCurve(const TRecFile& aFile);
     void AddRowPoints(double t, int aCount, const double* aValues);
+    // Row r as the curves show it: percent of range where asked, breaks at the bottom.
+    void ShownRow(const TRecFile& aFile, int r, double* aOut) const;
+    // Brings the min/max summary up to the file's rows (all of them after a rebuild).
+    void ExtendSummary(const TRecFile& aFile);
     void UpdateCursor(double x);
     void LayoutReadout();
     void DrawReadout();
@@ -116,6 +121,13 @@ private:
     std::array<QCPAxis*, 1 + kRulerCount> FVertAxes{};
     std::array<int, kRulerCount> FRulerPos{};
     TCurveDecimator FDec;
+    TMinMaxSummary FSummary;
+    bool FSummaryValid = false;
+    std::vector<double> FPctLo, FPctSpan;
+    std::vector<uint8_t> FToPct;
+    // The rows and width of the last read: a pan that moves the rows reads again.
+    int FReadLo = -1, FReadHi = -1;
+    double FReadWidth = 0.0;
     int FVisibleCount = 0;
     int FShowIdx = -1;
     double FX = 0.0;

@@ -298,7 +298,7 @@ private slots:
         QVERIFY(found);
     }
 
-    void panDoesNotRereadUntilReleaseAndWideningRereadsAtOnce() {
+    void panAndWideningReadTheWindowAtOnce() {
         TTrendView* v = Open(Gen(4, 20000));
         const double t0 = v->BarX()->Min(), t1 = v->BarX()->Max();
         v->SetTimeRange(
@@ -307,14 +307,35 @@ private slots:
         v->FlushRequests();
         const int base = v->ReadCount();
         TRangeBar* bar = v->BarX();
+        // Every curve's points reach both ends of the window: nothing dragged into view
+        // is left empty.
+        auto covered = [&] {
+            const double px = (bar->PosHi() - bar->PosLo()) / v->Chart()->axisRect()->width();
+            for (int c = 0; c < v->SeriesCount(); ++c) {
+                const auto d = v->Series(c)->data();
+                if (d->isEmpty())
+                    return false;
+                auto first = d->findBegin(bar->PosLo(), false);
+                auto last = d->findEnd(bar->PosHi(), false);
+                if (first == d->constEnd() || first->key > bar->PosLo() + 2 * px + 1)
+                    return false;
+                if (last == d->constBegin() || (last - 1)->key < bar->PosHi() - 2 * px - 1)
+                    return false;
+            }
+            return true;
+        };
         const TRangeBarGeom g =
             RangeBarHandles(bar->width(), bar->height(), bar->Options(), bar->Range());
         const int mid = (g.P + g.Q) / 2;
         QList<int> during;
-        DragBar(QPoint(mid, 5), {QPoint(mid + 10, 5), QPoint(mid + 30, 5)},
-                [&] { during << v->ReadCount(); });
-        QCOMPARE(during, QList<int>({base, base}));
-        QCOMPARE(v->ReadCount(), base + 1); // the full read on release
+        QList<bool> full;
+        DragBar(QPoint(mid, 5), {QPoint(mid + 10, 5), QPoint(mid + 30, 5)}, [&] {
+            during << v->ReadCount();
+            full << covered();
+        });
+        QCOMPARE(during, QList<int>({base + 1, base + 2}));
+        QCOMPARE(full, QList<bool>({true, true}));
+        QCOMPARE(v->ReadCount(), base + 3); // and once more on release
         QCOMPARE(v->Chart()->xAxis->range().lower, bar->PosLo());
         // Widening the window by about 10 % reads at once, during the drag.
         const TRangeBarGeom g2 =
@@ -322,7 +343,8 @@ private slots:
         const int widen = qRound((g2.Q - g2.P) * 0.1);
         during.clear();
         DragBar(QPoint(g2.Q, 5), {QPoint(g2.Q + widen, 5)}, [&] { during << v->ReadCount(); });
-        QCOMPARE(during, QList<int>({base + 2}));
+        QCOMPARE(during, QList<int>({base + 4}));
+        QVERIFY(covered());
     }
 
     void readIsLoggedWithItsTime() {
