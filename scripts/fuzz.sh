@@ -28,7 +28,7 @@ for t in "${TARGETS[@]}"; do
   arts="$BUILD/fuzz-artifacts"
   mkdir -p "$work" "$arts"
   log="$BUILD/fuzz-$t.log"
-  nice -n "$NICE" "$bin" -max_total_time="$SECONDS_EACH" -timeout=20 -jobs=1 -workers=1 \
+  nice -n "$NICE" "$bin" -max_total_time="$SECONDS_EACH" -timeout=20 \
     -max_len="${MAXLEN[$t]:-4096}" -print_final_stats=1 -artifact_prefix="$arts/$t-" \
     "$work" "tests/fuzz/corpus/$t" >"$log" 2>&1
   rc=$?

@@ -36,8 +36,8 @@ def circ(x):
 
 def check_file(path, addr, sim_start, period, silent, run_end):
     f = read_live(path)
-    r = dict(file=os.path.relpath(path), rows=0, expected=0, missed=0, dup=0, breaks=0,
-             breaks_outside=0, wrong=0, late=0, lag_med=0.0, lag_max=0.0)
+    r = dict(file=os.path.relpath(path), rows=0, expected=0, missed=0, dup=0, dup_outside=0,
+             breaks=0, breaks_outside=0, wrong=0, late=0, lag_med=0.0, lag_max=0.0)
     if not f or f['start'] is None:
         r['wrong'] = 1
         return r
@@ -49,12 +49,13 @@ def check_file(path, addr, sim_start, period, silent, run_end):
     sp, sf = silent
     for i, raw in enumerate(rows):
         t_row = f['start'] + i * iv - sim_start
+        # The silent spells, and the time after one that the port needs to give up on
+        # every recorder of the line and find them again (three tries each).
+        pos = t_row % sp
+        in_spell = sp - sf - 2 <= pos or pos <= 90
         if all(v == BREAK for v in raw):
             r['breaks'] += 1
-            # A break is due while the recorder is silent, and for the time the port needs
-            # to give up on every recorder of the line and find them again (3 tries each).
-            pos = t_row % sp
-            if not (sp - sf - 2 <= pos or pos <= 90):
+            if not in_spell:
                 r['breaks_outside'] += 1
             prev = None
             continue
@@ -69,7 +70,11 @@ def check_file(path, addr, sim_start, period, silent, run_end):
         lag = ((t_row / period - sample_pos + 0.5) % 1.0 - 0.5) * period
         lags.append(lag)
         if prev is not None and raw == prev:
+            # A value is held while answers are missing: expected in a silent spell, and
+            # now and then where an answer was dropped or came late.
             r['dup'] += 1
+            if not in_spell:
+                r['dup_outside'] += 1
         prev = raw
     if lags:
         s = sorted(lags)
@@ -102,16 +107,17 @@ def main():
         files.append(('zybtool', path, int(os.path.basename(path)[1:3]), True))
 
     results = []
-    print('%-8s %-44s %7s %7s %6s %5s %6s %8s %6s %5s %8s' %
-          ('source', 'file', 'rows', 'expect', 'missed', 'dup', 'breaks', 'brk-out', 'wrong',
-           'late', 'lag-med'))
+    print('%-8s %-44s %7s %7s %6s %5s %7s %6s %8s %6s %5s %8s' %
+          ('source', 'file', 'rows', 'expect', 'missed', 'dup', 'dup-out', 'breaks', 'brk-out',
+           'wrong', 'late', 'lag-med'))
     for src, path, addr, tcp in files:
         r = check_file(path, addr, a.tcp_start if tcp else a.pty_start, a.period,
                        sil(a.silent_tcp if tcp else a.silent_pty), run_end)
         results.append(r)
-        print('%-8s %-44s %7d %7d %6d %5d %6d %8d %6d %5d %8.2f' %
-              (src, r['file'][-44:], r['rows'], r['expected'], r['missed'], r['dup'], r['breaks'],
-               r['breaks_outside'], r['wrong'], r['late'], r['lag_med']))
+        print('%-8s %-44s %7d %7d %6d %5d %7d %6d %8d %6d %5d %8.2f' %
+              (src, r['file'][-44:], r['rows'], r['expected'], r['missed'], r['dup'],
+               r['dup_outside'], r['breaks'], r['breaks_outside'], r['wrong'], r['late'],
+               r['lag_med']))
 
     # Resources: the curve of each process, first sample after a minute to the last.
     samples = defaultdict(list)
@@ -146,12 +152,16 @@ def main():
                     ('missed', 'rows missed'), ('breaks_outside', 'breaks outside faults')):
         if total(k):
             problems.append('%d %s' % (total(k), what))
-    if total('dup') > 0.01 * max(total('rows'), 1):
-        problems.append('%d repeated rows' % total('dup'))
+    # Dropped and late answers hold a value for a row now and then (about 1 answer in
+    # 70 is lost); more than 3 % outside the silent spells means polls are being missed.
+    if total('dup_outside') > 0.03 * max(total('rows'), 1):
+        problems.append('%d repeated rows outside silent spells' % total('dup_outside'))
     problems += leaks
     verdict = 'PASS' if not problems else 'FAIL: ' + '; '.join(problems)
-    print('\nsoak verdict: %s (%d files, %d rows, %d repeated, %d breaks, %d wrong, %d missed)' %
-          (verdict, len(results), total('rows'), total('dup'), total('breaks'), total('wrong'),
+    print('\nsoak verdict: %s (%d files, %d rows, %d repeated of which %d outside silent spells, '
+          '%d breaks of which %d outside, %d wrong, %d out of time, %d missed)' %
+          (verdict, len(results), total('rows'), total('dup'), total('dup_outside'),
+           total('breaks'), total('breaks_outside'), total('wrong'), total('late'),
            total('missed')))
     return 0 if not problems else 1
 

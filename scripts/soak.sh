@@ -72,12 +72,12 @@ PTY_PATH=${SIM_LINE#pty }
 # The device tree of the program folder: one TCP port, one serial port.
 {
   printf '<?xml version="1.0"?>\r\n<DevTree fileid="zyb.devtree" rev="1">\r\n'
-  printf '  <port name="TCP" timeout="300" interval="1" delay="500" useTcp="1" comName="" baudrate="9600" parity="0" stopBit="0" devHost="127.0.0.1" devPort="%s">\r\n' "$TCP_PORT"
+  printf '  <port name="TCP" timeout="300" interval="0.5" delay="500" useTcp="1" comName="" baudrate="9600" parity="0" stopBit="0" devHost="127.0.0.1" devPort="%s">\r\n' "$TCP_PORT"
   for a in $(seq 1 32); do
     printf '    <dev name="T%02d" addr="%d" interval="1" backColor="$00C0C0C0" disabled="0" breakAct="4"/>\r\n' "$a" "$a"
   done
   printf '  </port>\r\n'
-  printf '  <port name="PTY" timeout="300" interval="1" delay="500" useTcp="0" comName="%s" baudrate="115200" parity="0" stopBit="0" devHost="" devPort="502">\r\n' "$PTY_PATH"
+  printf '  <port name="PTY" timeout="300" interval="0.5" delay="500" useTcp="0" comName="%s" baudrate="115200" parity="0" stopBit="0" devHost="" devPort="502">\r\n' "$PTY_PATH"
   for a in $(seq 1 8); do
     printf '    <dev name="S%02d" addr="%d" interval="1" backColor="$00C0C0C0" disabled="0" breakAct="4"/>\r\n' "$a" "$a"
   done
@@ -90,7 +90,7 @@ SOAK_PID=$!
 PIDS+=("$SOAK_PID")
 TOOL_PIDS=()
 for a in 1 2 3 4; do
-  nice -n "$NICE" "$BIN/zybtool" acquire --tcp "127.0.0.1:$TCP_PORT" --addr $a --interval 1 \
+  nice -n "$NICE" "$BIN/zybtool" acquire --tcp "127.0.0.1:$TCP_PORT" --addr $a --interval 1 --period 0.5 \
     --seconds "$SECS" --timeout 300 --break-action 4 --out "$WORK/tool/T$(printf %02d $a).nhd" \
     >"$WORK/tool/T$a.out" 2>&1 &
   TOOL_PIDS+=($!)
@@ -121,6 +121,8 @@ for p in "${TOOL_PIDS[@]}"; do wait "$p" || true; done
 kill "$TCP_PID" "$PTY_PID" 2>/dev/null || true
 wait "$TCP_PID" "$PTY_PID" 2>/dev/null || true
 
-python3 "$(dirname "$0")/soak-check.py" --work "$WORK" --period $PERIOD \
-  --tcp-start "$TCP_START" --pty-start "$PTY_START" --silent-tcp $SILENT_TCP --silent-pty $SILENT_PTY \
-  --seconds "$SECS"
+# What the check needs, kept so that it can be run again on the work folder.
+CHECK=(--work "$WORK" --period $PERIOD --tcp-start "$TCP_START" --pty-start "$PTY_START"
+       --silent-tcp $SILENT_TCP --silent-pty $SILENT_PTY --seconds "$SECS")
+echo "python3 scripts/soak-check.py ${CHECK[*]}" >"$WORK/check.sh"
+python3 "$(dirname "$0")/soak-check.py" "${CHECK[@]}"
