@@ -96,6 +96,11 @@ std::unique_ptr<TRecFile> OpenRecording(const QString& aFileName, bool aLoadData
                 .arg(aFileName)
                 .arg(size)
                 .arg(kRecMinFileSize));
-    f->LoadFileInfo(aLoadData);
+    try {
+        f->LoadFileInfo(aLoadData);
+    } catch (const EZybError& e) {
+        // The file's reasons leave its name to the caller.
+        throw EZybError(aFileName + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    }
     return f;
 }

@@ -157,7 +157,7 @@ void TModbusLinker::OpenLink() {
         ConnectClient();
     }
 
-    SetNotice(clSkyBlue, Tr("Port is opened."));
+    SetNotice(clSkyBlue, Tr(QT_TRANSLATE_NOOP("TRecNode", "Port is opened.")));
     FTerminated = false;
     FActive = true;
     SetState(msSpare);
@@ -202,7 +202,7 @@ void TModbusLinker::CloseLink() {
 
     FActive = false;
     SetState(msBreak);
-    SetNotice(clSilver, Tr("Port is closed."));
+    SetNotice(clSilver, Tr(QT_TRANSLATE_NOOP("TRecNode", "Port is closed.")));
     SetDevicesActive(false);
 }
 

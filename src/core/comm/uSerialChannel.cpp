@@ -2,6 +2,7 @@
 
 #include "units/uExcept.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
@@ -32,7 +33,9 @@ bool BaudToSpeed(int aBaud, speed_t& aSpeed) {
 
 [[noreturn]] void RaiseOpenError(const QString& aName, int aCode, const QString& aReason) {
     const QString port = aName.isEmpty() ? QString() : QLatin1Char(' ') + aName;
-    throw EOSError(aCode, QStringLiteral("Error opening serial port%1: %2").arg(port, aReason));
+    throw EOSError(aCode,
+                   QCoreApplication::translate("TSerialChannel", "Error opening serial port%1: %2")
+                       .arg(port, aReason));
 }
 
 } // namespace
@@ -60,7 +63,8 @@ void TSerialChannel::Start() {
     if (FFd >= 0)
         return;
     if (FPath.isEmpty())
-        RaiseOpenError(FParams.Name, ENOENT, QStringLiteral("no port name"));
+        RaiseOpenError(FParams.Name, ENOENT,
+                       QCoreApplication::translate("TSerialChannel", "no port name"));
     const int fd =
         ::open(FPath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -84,7 +88,8 @@ void TSerialChannel::Configure() {
     speed_t speed;
     if (!BaudToSpeed(FParams.Baudrate, speed))
         RaiseOpenError(FParams.Name, EINVAL,
-                       QStringLiteral("unsupported baud rate %1").arg(FParams.Baudrate));
+                       QCoreApplication::translate("TSerialChannel", "unsupported baud rate %1")
+                           .arg(FParams.Baudrate));
     termios tio;
     if (::tcgetattr(FFd, &tio) != 0) {
         const int err = errno;

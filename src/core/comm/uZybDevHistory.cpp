@@ -108,11 +108,13 @@ void TZybDevice::TakeRecInfo(std::span<const uint8_t> aPDU) {
             FNextStep = zsHisChan;
             return;
         }
-        refusal = Tr("%1 rows of %2 channels are more than a record file can hold")
-                      .arg(info.RecCount.Get())
-                      .arg(cols);
+        refusal =
+            Tr(QT_TRANSLATE_NOOP("TZybDevice",
+                                 "%1 rows of %2 channels are more than a record file can hold"))
+                .arg(info.RecCount.Get())
+                .arg(cols);
     }
-    const QString text = Tr("history record info: ") + refusal;
+    const QString text = Tr(QT_TRANSLATE_NOOP("TZybDevice", "history record info: ")) + refusal;
     SetHint(text);
     NotifyMain(text);
     PostEvt(zeHisEnd);
@@ -149,7 +151,8 @@ void TZybDevice::TakeDataBlock(std::span<const uint8_t> aPDU) {
         }
         file->SetRecInfo(info);
         FShortFiles = FShortFiles + 1;
-        EndHisFile(Tr("The recorder sent %1 of the %2 rows it announced for %3.")
+        EndHisFile(Tr(QT_TRANSLATE_NOOP("TZybDevice",
+                                        "The recorder sent %1 of the %2 rows it announced for %3."))
                        .arg(rows)
                        .arg(announced)
                        .arg(QDir::toNativeSeparators(file->FileName())));
@@ -164,8 +167,10 @@ void TZybDevice::TakeDataBlock(std::span<const uint8_t> aPDU) {
         NotifyPGB(1, CalcPos(cols + int(std::min<int64_t>(kib, INT32_MAX - cols))) + 2);
     }
     if (take < block->size()) {
-        EndHisFile(Tr("The recorder sent more data than it announced for %1: the rest was "
-                      "not written.")
+        EndHisFile(Tr(QT_TRANSLATE_NOOP(
+                          "TZybDevice",
+                          "The recorder sent more data than it announced for %1: the rest was "
+                          "not written."))
                        .arg(QDir::toNativeSeparators(file->FileName())));
         return;
     }

@@ -185,12 +185,13 @@ bool TZybDevice::CanSave() const {
 void TZybDevice::CheckIsSaved() {
     if (!CanSave() || FSaved)
         return;
-    if (AppMessageBox(Tr("Do you want to save the real data?"), mbYesNo | mbIconQuestion) !=
-        idYes) {
+    if (AppMessageBox(Tr(QT_TRANSLATE_NOOP("TZybDevice", "Do you want to save the real data?")),
+                      mbYesNo | mbIconQuestion) != idYes) {
         FSaved = true;
         return;
     }
-    QString name = AppHost()->SaveFileDialog(Tr("History files (*.NHD)|*.NHD"));
+    QString name = AppHost()->SaveFileDialog(
+        Tr(QT_TRANSLATE_NOOP("TZybDevice", "History files (*.NHD)|*.NHD")));
     if (name.isEmpty())
         return;
     const QFileInfo info(name);
@@ -201,7 +202,9 @@ void TZybDevice::CheckIsSaved() {
     if (!QFile::copy(FRealDoc->Data()->FileName(), name)) {
         // The live data stays unsaved, so the question comes again rather than the data
         // being lost silently.
-        AppMessageBox(Tr("Cannot save the real data to %1").arg(name), mbOK | mbIconError);
+        AppMessageBox(
+            Tr(QT_TRANSLATE_NOOP("TZybDevice", "Cannot save the real data to %1")).arg(name),
+            mbOK | mbIconError);
         return;
     }
     FSaved = true;
@@ -328,8 +331,10 @@ void TZybDevice::StartPolling() {
         // The recorder protocol reads every channel in one request starting at a fixed
         // register, so such a recorder cannot be polled at all: say so instead of
         // timing out for ever.
-        FailRun(Tr("The recorder has %1 channels: one data request can read at most %2 "
-                   "channels of data version %3.")
+        FailRun(Tr(QT_TRANSLATE_NOOP(
+                       "TZybDevice",
+                       "The recorder has %1 channels: one data request can read at most %2 "
+                       "channels of data version %3."))
                     .arg(cols)
                     .arg(ZybMaxDataChannels(version))
                     .arg(version));
@@ -427,11 +432,12 @@ void TZybDevice::SendStep(int aStep) {
         aStep >= zsHisUnit && aStep <= zsHisData ? CurrentFile() : TDevFileInfo();
     switch (aStep) {
     case zsUnitInfo:
-        SendPDU(ZybUnitInfoPdu(), QStringLiteral("EnqU"), Tr("Reading unit infomation"));
+        SendPDU(ZybUnitInfoPdu(), QStringLiteral("EnqU"),
+                Tr(QT_TRANSLATE_NOOP("TZybDevice", "Reading unit infomation")));
         break;
     case zsChanInfo:
         SendPDU(ZybChanInfoPdu(FIdx), QStringLiteral("EnqC"),
-                Tr("Reading channel[%d] infomation")
+                Tr(QT_TRANSLATE_NOOP("TZybDevice", "Reading channel[%d] infomation"))
                     .replace(QStringLiteral("%d"), QString::number(FIdx)));
         break;
     case zsChanData:
@@ -439,16 +445,19 @@ void TZybDevice::SendStep(int aStep) {
                 QStringLiteral("EnqD"), QStringLiteral("Enq Chan Data"));
         break;
     case zsSumData:
-        SendPDU(ZybSumDataPdu(), QStringLiteral("EnqRS"), Tr("Reading accumulation data"));
+        SendPDU(ZybSumDataPdu(), QStringLiteral("EnqRS"),
+                Tr(QT_TRANSLATE_NOOP("TZybDevice", "Reading accumulation data")));
         break;
     case zsHeartBeat:
         SendPDU(ZybHeartBeatPdu(), QStringLiteral("EnqHS"), QStringLiteral("Enq heart beat: "));
         break;
     case zsHisList:
-        SendPDU(ZybHisListPdu(), QStringLiteral("HL"), Tr("Reading history file list"));
+        SendPDU(ZybHisListPdu(), QStringLiteral("HL"),
+                Tr(QT_TRANSLATE_NOOP("TZybDevice", "Reading history file list")));
         break;
     case zsHisUnit:
-        SendPDU(ZybHisUnitPdu(FFid), QStringLiteral("HU"), Tr("Reading history unit info"));
+        SendPDU(ZybHisUnitPdu(FFid), QStringLiteral("HU"),
+                Tr(QT_TRANSLATE_NOOP("TZybDevice", "Reading history unit info")));
         break;
     case zsHisRecInfo:
         SendPDU(ZybHisRecInfoPdu(FFid, file.ReadBegin, file.ReadEnd), QStringLiteral("EnqRI"),
@@ -456,14 +465,15 @@ void TZybDevice::SendStep(int aStep) {
         break;
     case zsHisChan:
         SendPDU(ZybHisChanPdu(FFid, FIdx), QStringLiteral("EnqC"),
-                Tr("Reading channel[%d] infomation")
+                Tr(QT_TRANSLATE_NOOP("TZybDevice", "Reading channel[%d] infomation"))
                     .replace(QStringLiteral("%d"), QString::number(FIdx)));
         break;
     case zsHisSum:
         SendPDU(ZybHisSumPdu(FFid), QStringLiteral("HS"), QStringLiteral("hisSumData"));
         break;
     case zsHisData:
-        SendPDU(ZybHisDataPdu(FTry > 0), QStringLiteral("HD"), Tr("Downloading: ") + file.SaveFile);
+        SendPDU(ZybHisDataPdu(FTry > 0), QStringLiteral("HD"),
+                Tr(QT_TRANSLATE_NOOP("TZybDevice", "Downloading: ")) + file.SaveFile);
         break;
     default:
         break;
@@ -497,7 +507,9 @@ void TZybDevice::ExecCmd(int aStep) {
         FSyncOk = false;
         const QString failure = RunReport().Failure;
         if (Single()) {
-            AppMessageBox(failure.isEmpty() ? Tr("Communication error!") : failure,
+            AppMessageBox(failure.isEmpty()
+                              ? Tr(QT_TRANSLATE_NOOP("TZybDevice", "Communication error!"))
+                              : failure,
                           mbOK | mbIconError);
             PostEvt(zeStop);
         } else if (!failure.isEmpty()) {
@@ -538,7 +550,7 @@ void TZybDevice::ExecCmd(int aStep) {
         break;
     case zeTimeout:
         SetState(dsTimeout);
-        AppHost()->Notify(Tr("Communication timout!"));
+        AppHost()->Notify(Tr(QT_TRANSLATE_NOOP("TZybDevice", "Communication timout!")));
         break;
     case zeInSync:
         SetState(dsSync);
@@ -640,7 +652,7 @@ void TZybDevice::SaveRowAndUpdateView() {
         // Rows written after a lost one would sit at the wrong time, and a file that
         // cannot take one row will not take the next: the recorder stops here, and the
         // user is told at once rather than finding a gap later.
-        FailRun(Tr("Cannot save row %1 of %2: %3")
+        FailRun(Tr(QT_TRANSLATE_NOOP("TZybDevice", "Cannot save row %1 of %2: %3"))
                     .arg(row)
                     .arg(QDir::toNativeSeparators(file->FileName()), QString::fromUtf8(e.what())));
         return;

@@ -2,6 +2,8 @@
 
 #include "units/uAppUtils.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -100,9 +102,10 @@ void TRecFile::LoadFileInfo(bool aLoadData) {
     if (size < kRecMinFileSize)
         return;
     if (size >= TAsyncFile::MaxFileSize)
-        throw EZybError(QStringLiteral("%1 is %2 bytes long; record files of 2 GiB or more are "
-                                       "not supported")
-                            .arg(FFileName)
+        // The caller names the file; the text says what is wrong with it.
+        throw EZybError(QCoreApplication::translate("TRecFile",
+                                                    "It is %1 bytes long; record files of 2 GiB "
+                                                    "or more are not supported.")
                             .arg(size));
     TUnitInfo unit;
     TRecInfo rec;
@@ -110,9 +113,10 @@ void TRecFile::LoadFileInfo(bool aLoadData) {
     FFile->Read(kRecInfoOffset, sizeof rec, &rec);
     const int n = unit.ChanNum;
     if (DataOffset(n) > size)
-        throw EZybError(QStringLiteral("%1 is corrupt: its header names %2 channels, whose "
-                                       "descriptions need %3 bytes, but the file has %4")
-                            .arg(FFileName)
+        throw EZybError(QCoreApplication::translate("TRecFile",
+                                                    "It is corrupt: its header names %1 channels, "
+                                                    "whose descriptions need %2 bytes, but the "
+                                                    "file has %3.")
                             .arg(n)
                             .arg(DataOffset(n))
                             .arg(size));

@@ -137,25 +137,34 @@ bool TRecFileMerge::CheckSet() {
     for (const TMember& m : FFiles) {
         const QString names = kCrLf + ref->FileName() + kCrLf + m.File->FileName();
         if (m.File->RecInterval() != ref->RecInterval()) {
-            Stop(Tr("The Record Interval is different, action is stopped!") + names);
+            Stop(Tr(QT_TRANSLATE_NOOP("TRecFileMerge",
+                                      "The Record Interval is different, action is stopped!")) +
+                 names);
             return false;
         }
         if (std::memcmp(&m.File->UnitInfo(), &ref->UnitInfo(), 48) != 0) {
-            Stop(Tr("The UnitInfo is different, action is stopped!") + names);
+            Stop(Tr(QT_TRANSLATE_NOOP("TRecFileMerge",
+                                      "The UnitInfo is different, action is stopped!")) +
+                 names);
             return false;
         }
         for (int c = 0; c < ref->ColCount(); ++c) {
             const TRecChan* a = ref->GetRecChan(c);
             const TRecChan* b = m.File->GetRecChan(c);
             if (!a || !b || std::memcmp(&a->Info(), &b->Info(), 125) != 0) {
-                Stop(Tr("The Channel[%1] is different, action is stopped!").arg(c) + names);
+                Stop(Tr(QT_TRANSLATE_NOOP("TRecFileMerge",
+                                          "The Channel[%1] is different, action is stopped!"))
+                         .arg(c) +
+                     names);
                 return false;
             }
         }
     }
     if (ref->RecInterval() == 0) {
         // No grid and no row addressing exist without an interval.
-        Stop(Tr("The Record Interval is zero, action is stopped!") + kCrLf + ref->FileName());
+        Stop(Tr(QT_TRANSLATE_NOOP("TRecFileMerge",
+                                  "The Record Interval is zero, action is stopped!")) +
+             kCrLf + ref->FileName());
         return false;
     }
     return true;
@@ -178,10 +187,12 @@ void TRecFileMerge::WarnInconsistentEnds() {
     }
     if (names.isEmpty())
         return;
-    AppMessageBox(Tr("The end time in the file header does not match its record count, the "
-                     "records are placed by their count!") +
-                      kCrLf + names.join(kCrLf),
-                  mbOK | mbIconWarning);
+    AppMessageBox(
+        Tr(QT_TRANSLATE_NOOP("TRecFileMerge",
+                             "The end time in the file header does not match its record count, the "
+                             "records are placed by their count!")) +
+            kCrLf + names.join(kCrLf),
+        mbOK | mbIconWarning);
 }
 
 void TRecFileMerge::SnapToGrid() {
@@ -208,8 +219,9 @@ bool TRecFileMerge::CheckOverlap() {
         TRecFile& earlier = *FFiles[i - 1].File;
         TRecFile& later = *FFiles[i].File;
         if (later.StartTime() < RowsEnd(earlier)) {
-            Stop(Tr("The time range is overlapped, action is stopped!") + kCrLf +
-                 earlier.FileName() + kCrLf + later.FileName());
+            Stop(Tr(QT_TRANSLATE_NOOP("TRecFileMerge",
+                                      "The time range is overlapped, action is stopped!")) +
+                 kCrLf + earlier.FileName() + kCrLf + later.FileName());
             return false;
         }
     }
@@ -246,8 +258,10 @@ TRecFileMerge::TAppendPlan TRecFileMerge::PlanAppend(const QDateTime& aDestStart
 bool TRecFileMerge::CheckDestination(const QString& aDestFile) {
     for (const TMember& m : FFiles)
         if (SameFile(aDestFile, m.File->FileName())) {
-            Stop(Tr("The destination file is one of the source files, action is stopped!") + kCrLf +
-                 aDestFile);
+            Stop(Tr(QT_TRANSLATE_NOOP(
+                     "TRecFileMerge",
+                     "The destination file is one of the source files, action is stopped!")) +
+                 kCrLf + aDestFile);
             return false;
         }
     const QDateTime start = DestStart();
@@ -258,7 +272,9 @@ bool TRecFileMerge::CheckDestination(const QString& aDestFile) {
     }
     const int n = Reference()->ColCount();
     if (RowOffset(n, rows) >= TAsyncFile::MaxFileSize) {
-        Stop(Tr("The merged file would reach 2 GiB, action is stopped!") + kCrLf + aDestFile);
+        Stop(Tr(QT_TRANSLATE_NOOP("TRecFileMerge",
+                                  "The merged file would reach 2 GiB, action is stopped!")) +
+             kCrLf + aDestFile);
         return false;
     }
     return true;
@@ -308,7 +324,7 @@ bool TRecFileMerge::MergeSrcFiles(TMergeProgress* aProgress, TRecFile* aData,
     QStringList names;
     ListFiles(aSrcDir, QStringLiteral("*.NHD"), &names);
     if (names.size() < 2) {
-        Stop(Tr("No more than one history files is found!"));
+        Stop(Tr(QT_TRANSLATE_NOOP("TRecFileMerge", "No more than one history files is found!")));
         return false;
     }
     Progress(FPosition + 5);

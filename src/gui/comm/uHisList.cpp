@@ -73,17 +73,21 @@ void WriteHisDir(const QString& aFolder) {
 
 QString HisDirProblem(const QString& aFolder) {
     if (aFolder.trimmed().isEmpty())
-        return Tr("No folder is given to save the history files in.");
+        return Tr(
+            QT_TRANSLATE_NOOP("THisData", "No folder is given to save the history files in."));
     const QFileInfo info(aFolder);
     if (info.exists() && !info.isDir())
-        return Tr("%1 is not a folder.").arg(QDir::toNativeSeparators(aFolder));
+        return Tr(QT_TRANSLATE_NOOP("THisData", "%1 is not a folder."))
+            .arg(QDir::toNativeSeparators(aFolder));
     if (!QDir().mkpath(aFolder))
-        return Tr("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(aFolder));
+        return Tr(QT_TRANSLATE_NOOP("THisData", "The folder %1 cannot be created."))
+            .arg(QDir::toNativeSeparators(aFolder));
     // Permission bits do not tell everything (a read-only mount, another owner's ACL):
     // writing a file does.
     QTemporaryFile probe(aFolder + QStringLiteral("/.zybXXXXXX"));
     if (!probe.open())
-        return Tr("The folder %1 cannot be written.").arg(QDir::toNativeSeparators(aFolder));
+        return Tr(QT_TRANSLATE_NOOP("THisData", "The folder %1 cannot be written."))
+            .arg(QDir::toNativeSeparators(aFolder));
     return QString();
 }
 
