@@ -12,6 +12,7 @@
 #include "shell/uSignalQuit.h"
 #include "shell/uSingleInstance.h"
 #include "shell/uZybApp.h"
+#include "mqtt/uMqttService.h"
 #include "tools/uToolCommands.h"
 #include "units/uAppUtils.h"
 #include "units/uExcept.h"
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
         InstallShellWork(mainForm);
         TSysEvent eventView(&mainForm);
         mainForm.SetEventView(&eventView);
+        // After the event view, which shows why publishing could not start.
+        StartMqttFromSettings();
         InstallQuitSignals([&mainForm] { mainForm.QuitBySignal(); });
         InstallGridCommands(mainForm);
         InstallTrendCommands(mainForm);
@@ -127,6 +130,8 @@ int main(int argc, char** argv) {
         }
         rc = app.exec();
         mainForm.BeforeDestroy();
+        // The recorders have said "stopped"; the broker gets a moment to take it.
+        StopMqtt();
     }
     demoRun.Stop();
     ReleaseSingleInstance();

@@ -54,6 +54,9 @@ TMqttBroker::TMqttBroker(const QString& aExtraConf, bool aPersist) : FPort(FreeP
     // Started as root, the broker would become another user who cannot read its files.
     if (const passwd* pw = ::getpwuid(::geteuid()))
         conf += QStringLiteral("user %1\n").arg(QString::fromLocal8Bit(pw->pw_name));
+    // A subscriber slower than the publisher must not lose messages to the broker's
+    // bound of messages queued per client.
+    conf += QStringLiteral("max_queued_messages 0\n");
     if (!aExtraConf.contains(QStringLiteral("allow_anonymous")))
         conf += QStringLiteral("allow_anonymous true\n");
     conf += aExtraConf;

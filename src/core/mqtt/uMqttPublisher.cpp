@@ -137,16 +137,19 @@ void TMqttPublisher::Run() {
         const int rc = mosquitto_loop(FMosq, busy ? 10 : 0, 1);
         if (rc != MOSQ_ERR_SUCCESS && !FLostFlag) {
             FLostFlag = true;
-            FLostWhy = Tr("The connection to the MQTT broker %1:%2 was lost: %3")
+            FLostWhy = Tr(QT_TRANSLATE_NOOP("TMqttPublisher",
+                                            "The connection to the MQTT broker %1:%2 was lost: %3"))
                            .arg(FSettings.Host)
                            .arg(FSettings.Port)
                            .arg(ErrorText(rc));
         }
         if (!FLostFlag && FConnecting && TicksSince(FConnectTick) > kConnectTimeoutMs) {
             FLostFlag = true;
-            FLostWhy = Tr("The MQTT broker %1:%2 did not answer the connection request")
-                           .arg(FSettings.Host)
-                           .arg(FSettings.Port);
+            FLostWhy =
+                Tr(QT_TRANSLATE_NOOP("TMqttPublisher",
+                                     "The MQTT broker %1:%2 did not answer the connection request"))
+                    .arg(FSettings.Host)
+                    .arg(FSettings.Port);
         }
         if (FLostFlag) {
             // One entry per new kind of failure: a broker away for hours must not fill
@@ -200,12 +203,16 @@ bool TMqttPublisher::Connect() {
     const QString where = QStringLiteral("%1:%2").arg(FSettings.Host).arg(FSettings.Port);
     FMosq = mosquitto_new(FClientId.c_str(), true, this);
     if (!FMosq) {
-        Report(0x7A01, lkError, Tr("The MQTT client cannot be created: %1").arg(ErrorText(errno)));
+        Report(0x7A01, lkError,
+               Tr(QT_TRANSLATE_NOOP("TMqttPublisher", "The MQTT client cannot be created: %1"))
+                   .arg(ErrorText(errno)));
         return false;
     }
     mosquitto_int_option(FMosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
     // The window is ours: the library sends whatever it is given.
     mosquitto_max_inflight_messages_set(FMosq, 0);
+    // Rows are small messages sent as they come: no waiting to fill a segment.
+    mosquitto_int_option(FMosq, MOSQ_OPT_TCP_NODELAY, 1);
     mosquitto_connect_callback_set(FMosq, OnConnect);
     mosquitto_disconnect_callback_set(FMosq, OnDisconnect);
     mosquitto_publish_callback_set(FMosq, OnPublish);
@@ -222,7 +229,9 @@ bool TMqttPublisher::Connect() {
                                nullptr, nullptr);
         if (rc != MOSQ_ERR_SUCCESS) {
             Report(0x7A03, lkError,
-                   Tr("TLS cannot be set up with the certificate authority file %1: %2")
+                   Tr(QT_TRANSLATE_NOOP(
+                          "TMqttPublisher",
+                          "TLS cannot be set up with the certificate authority file %1: %2"))
                        .arg(FSettings.CaFile, ErrorText(rc)));
             Lost(QString());
             return false;
@@ -232,9 +241,12 @@ bool TMqttPublisher::Connect() {
         rc = mosquitto_connect_async(FMosq, FSettings.Host.toUtf8().constData(), FSettings.Port,
                                      kKeepAliveS);
     if (rc != MOSQ_ERR_SUCCESS) {
-        const QString why = rc == MOSQ_ERR_TLS
-                                ? Tr("The TLS handshake with the MQTT broker %1 failed: %2")
-                                : Tr("The MQTT broker %1 cannot be reached: %2");
+        const QString why =
+            rc == MOSQ_ERR_TLS
+                ? Tr(QT_TRANSLATE_NOOP("TMqttPublisher",
+                                       "The TLS handshake with the MQTT broker %1 failed: %2"))
+                : Tr(QT_TRANSLATE_NOOP("TMqttPublisher",
+                                       "The MQTT broker %1 cannot be reached: %2"));
         const QString text = why.arg(where, ErrorText(rc));
         if (text != LastError())
             Report(0x7A02, lkError, text);
@@ -303,17 +315,20 @@ void TMqttPublisher::SendSome() {
             FQueue.PushFront({std::move(m)});
             if (!FLostFlag) {
                 FLostFlag = true;
-                FLostWhy = Tr("The connection to the MQTT broker %1:%2 was lost: %3")
-                               .arg(FSettings.Host)
-                               .arg(FSettings.Port)
-                               .arg(ErrorText(rc));
+                FLostWhy =
+                    Tr(QT_TRANSLATE_NOOP("TMqttPublisher",
+                                         "The connection to the MQTT broker %1:%2 was lost: %3"))
+                        .arg(FSettings.Host)
+                        .arg(FSettings.Port)
+                        .arg(ErrorText(rc));
             }
             return;
         }
         // A message the broker could never take (too large, a topic that is no topic):
         // sending it again would only block the rest.
         Report(0x7A04, lkError,
-               Tr("An MQTT message to %1 cannot be sent and is dropped: %2")
+               Tr(QT_TRANSLATE_NOOP("TMqttPublisher",
+                                    "An MQTT message to %1 cannot be sent and is dropped: %2"))
                    .arg(QString::fromStdString(m.Topic), ErrorText(rc)));
     }
 }
@@ -325,7 +340,9 @@ void TMqttPublisher::CheckDropped() {
     if (FDropLogged != 0 && TicksSince(FDropLogTick) < kDropReportMs)
         return;
     Report(0x7A05, lkWarn,
-           Tr("The MQTT queue is full: the oldest rows are dropped (%1 rows dropped so far)")
+           Tr(QT_TRANSLATE_NOOP(
+                  "TMqttPublisher",
+                  "The MQTT queue is full: the oldest rows are dropped (%1 rows dropped so far)"))
                .arg(dropped));
     FDropLogged = dropped;
     FDropLogTick = GetTickCount();
@@ -338,8 +355,9 @@ void TMqttPublisher::OnConnect(mosquitto* aMosq, void* aObj, int aRc) {
         QStringLiteral("%1:%2").arg(self->FSettings.Host).arg(self->FSettings.Port);
     if (aRc != 0) {
         self->FLostFlag = true;
-        self->FLostWhy = Tr("The MQTT broker %1 refused the connection: %2")
-                             .arg(where, QString::fromUtf8(mosquitto_connack_string(aRc)));
+        self->FLostWhy =
+            Tr(QT_TRANSLATE_NOOP("TMqttPublisher", "The MQTT broker %1 refused the connection: %2"))
+                .arg(where, QString::fromUtf8(mosquitto_connack_string(aRc)));
         return;
     }
     self->FConnecting = false;
@@ -349,7 +367,9 @@ void TMqttPublisher::OnConnect(mosquitto* aMosq, void* aObj, int aRc) {
         std::lock_guard g(self->FErrorLock);
         self->FLastError.clear();
     }
-    self->Report(0x7A06, lkInfo, Tr("Connected to the MQTT broker %1").arg(where));
+    self->Report(
+        0x7A06, lkInfo,
+        Tr(QT_TRANSLATE_NOOP("TMqttPublisher", "Connected to the MQTT broker %1")).arg(where));
     if (self->FSettings.Announce)
         self->PublishDirect(self->FStatusTopic, QByteArrayLiteral("online"), true);
     for (const auto& [topic, payload] : self->FRetainedAcked)
@@ -361,10 +381,12 @@ void TMqttPublisher::OnDisconnect(mosquitto* aMosq, void* aObj, int aRc) {
     auto* self = static_cast<TMqttPublisher*>(aObj);
     if (aRc != 0 && !self->FLostFlag) {
         self->FLostFlag = true;
-        self->FLostWhy = Tr("The connection to the MQTT broker %1:%2 was lost: %3")
-                             .arg(self->FSettings.Host)
-                             .arg(self->FSettings.Port)
-                             .arg(ErrorText(aRc));
+        self->FLostWhy =
+            Tr(QT_TRANSLATE_NOOP("TMqttPublisher",
+                                 "The connection to the MQTT broker %1:%2 was lost: %3"))
+                .arg(self->FSettings.Host)
+                .arg(self->FSettings.Port)
+                .arg(ErrorText(aRc));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "devices/uDevTreeXml.h"
 #include "devices/uPortCheck.h"
+#include "frmMqttSet.h"
 #include "uDevGuiUtils.h"
 #include "units/uAppUtils.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -74,8 +76,14 @@ TComSet::TComSet(QWidget* aParent)
     form->addRow(lDevHost, cDevHost);
     form->addRow(lDevPort, cDevPort);
     form->addRow(lPeriod, cPeriod);
+    auto* commPage = new QWidget;
+    commPage->setLayout(form);
+    cPages = new QTabWidget(this);
+    cPages->addTab(commPage, QString());
+    pMqtt = new TMqttSet(cPages);
+    cPages->addTab(pMqtt, QString());
     auto* right = new QVBoxLayout;
-    right->addLayout(form);
+    right->addWidget(cPages);
     LayOutSideDialog(this, right, btnOK, btnCancel);
 
     connect(btnOK, &QPushButton::clicked, this, &TComSet::btnOKClick);
@@ -102,6 +110,8 @@ void TComSet::RetranslateUi() {
     lPeriod->setText(tr("Comm Cycle (s)"));
     btnOK->setText(tr("&OK"));
     btnCancel->setText(tr("&Cancel"));
+    cPages->setTabText(0, tr("Recorder"));
+    cPages->setTabText(1, tr("MQTT"));
 }
 
 void TComSet::changeEvent(QEvent* e) {
@@ -178,6 +188,10 @@ bool TComSet::CheckAndSave() {
     }
     if (!PeriodTenthsInRange(*tenths)) {
         Refuse(cPeriod, tr("Period out of range(0.1~25.5)!"));
+        return false;
+    }
+    if (!pMqtt->CheckAndApply(this)) {
+        cPages->setCurrentWidget(pMqtt);
         return false;
     }
     SaveSettings();

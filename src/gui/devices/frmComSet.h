@@ -11,6 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QTabWidget;
+class TMqttSet;
 
 class TComSet : public QDialog {
     Q_OBJECT
@@ -39,6 +41,9 @@ public:
     QLineEdit* cPeriod;
     QPushButton* btnOK;
     QPushButton* btnCancel;
+    // The second page: where live rows are published.
+    QTabWidget* cPages;
+    TMqttSet* pMqtt;
 
 public slots:
     void btnOKClick();

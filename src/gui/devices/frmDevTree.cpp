@@ -3,6 +3,7 @@
 #include "docs/uAppHost.h"
 #include "frmAddDevice.h"
 #include "frmAddPort.h"
+#include "frmMqttSet.h"
 #include "uDevGuiUtils.h"
 
 #include <QEvent>
@@ -102,6 +103,16 @@ TDevTreeForm::TDevTreeForm(TRecTree* aTree, QWidget* aParent)
     PopupMenu->addSeparator();
     PopupMenu->addAction(miUnfoldAll);
     PopupMenu->addAction(miFoldAll);
+    // Where live rows are published: in multi-device mode the tree is where the
+    // communication is set up.
+    PopupMenu->addSeparator();
+    auto* miMqtt = new QAction(this);
+    miMqtt->setObjectName(QStringLiteral("miMqtt"));
+    PopupMenu->addAction(miMqtt);
+    connect(miMqtt, &QAction::triggered, this, [this] {
+        TMqttSetDlg dlg(this);
+        DevExecDialog(dlg);
+    });
 
     connect(miAddPort, &QAction::triggered, this, &TDevTreeForm::miAddPortClick);
     connect(miEditPort, &QAction::triggered, this, &TDevTreeForm::miEditPortClick);
@@ -158,6 +169,8 @@ void TDevTreeForm::RetranslateUi() {
     miDelDevice->setText(tr("Delete Device"));
     miUnfoldAll->setText(tr("&Unfold All"));
     miFoldAll->setText(tr("&Fold All"));
+    if (auto* a = findChild<QAction*>(QStringLiteral("miMqtt")))
+        a->setText(tr("&MQTT Setting..."));
 }
 
 void TDevTreeForm::changeEvent(QEvent* e) {
