@@ -116,13 +116,18 @@ while kill -0 "$SOAK_PID" 2>/dev/null; do
   sample zybsim-pty "$PTY_PID" "$now"
   sleep 10
 done
-wait "$SOAK_PID" || echo "soak: zybsoak ended with status $?" >&2
-for p in "${TOOL_PIDS[@]}"; do wait "$p" || true; done
+rc=0; wait "$SOAK_PID" || rc=$?
+echo "zybsoak $rc" >"$WORK/status"
+for i in "${!TOOL_PIDS[@]}"; do
+  rc=0; wait "${TOOL_PIDS[$i]}" || rc=$?
+  echo "zybtool-T$((i + 1)) $rc" >>"$WORK/status"
+done
+END=$(date +%s)
 kill "$TCP_PID" "$PTY_PID" 2>/dev/null || true
 wait "$TCP_PID" "$PTY_PID" 2>/dev/null || true
 
 # What the check needs, kept so that it can be run again on the work folder.
 CHECK=(--work "$WORK" --period $PERIOD --tcp-start "$TCP_START" --pty-start "$PTY_START"
-       --silent-tcp $SILENT_TCP --silent-pty $SILENT_PTY --seconds "$SECS")
+       --silent-tcp $SILENT_TCP --silent-pty $SILENT_PTY --seconds "$SECS" --end "$END")
 echo "python3 scripts/soak-check.py ${CHECK[*]}" >"$WORK/check.sh"
 python3 "$(dirname "$0")/soak-check.py" "${CHECK[@]}"

@@ -17,6 +17,7 @@ constexpr int64_t kMaxGapRows = 200000;
 
 struct TMemberFacts {
     bool Loaded = false;
+    int Chans = -1; // -1: the headers did not load
     int Rows = 0;
     QDateTime Start;
     int Interval = 0;
@@ -27,6 +28,7 @@ TMemberFacts Facts(const QString& aName) {
     try {
         TRecFile f(aName, faReadOnly);
         f.LoadFileInfo(false);
+        facts.Chans = f.ColCount();
         facts.Rows = f.RowCount();
         facts.Interval = f.RecInterval();
         facts.Start = f.StartTime();
@@ -91,8 +93,10 @@ void FuzzMerge(const uint8_t* aData, size_t aSize) {
     } catch (const std::exception& e) {
         FuzzCheck(false, std::string("the merged file does not load: ") + e.what());
     }
+    // The channels of a member: a member without channels (whose rows hold nothing) gives
+    // a merged file without channels, which is what it held.
     const int cols = out.ColCount();
-    FuzzCheck(cols > 0, "the merged file has no channels");
+    FuzzCheck(cols == fa.Chans || cols == fb.Chans, "the merged file has channels of no member");
     FuzzCheck(kHeadBytes + int64_t(cols) * int64_t(sizeof(TChanInfo)) +
                       int64_t(out.RowCount()) * cols * 2 ==
                   out.FileSize(),

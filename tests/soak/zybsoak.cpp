@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     const int seconds = QString::fromLocal8Bit(argv[2]).toInt();
     TSoakHost host;
     SetAppHost(&host);
+    int rc = 0;
     try {
         TAppStartOptions options;
         options.ProgramDir = folder;
@@ -79,11 +80,17 @@ int main(int argc, char** argv) {
         }
         if (host.Stops > 0)
             std::printf("stop commands: %d\n", host.Stops);
+        std::fflush(stdout);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zybsoak: %s\n", e.what());
-        DoneAppUtils();
-        return 1;
+        rc = 1;
     }
+    // The recorders and their documents go while the host they report to still exists,
+    // as the main window empties the tree before it goes.
+    RecTree().SetPortsActive(false);
+    while (RecTree().Count() > 0)
+        RecTree().DelPort(0);
+    SetAppHost(nullptr);
     DoneAppUtils();
-    return 0;
+    return rc;
 }
