@@ -13,6 +13,7 @@
 #include "shell/uSingleInstance.h"
 #include "shell/uZybApp.h"
 #include "mqtt/uMqttService.h"
+#include "tools/uDataToolCommands.h"
 #include "tools/uToolCommands.h"
 #include "units/uAppUtils.h"
 #include "units/uExcept.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
         InstallGridCommands(mainForm);
         InstallTrendCommands(mainForm);
         InstallToolCommands(mainForm);
+        InstallDataToolCommands(mainForm);
         mainForm.showMaximized();
         if (demo) {
             QTimer::singleShot(0, &mainForm, [&mainForm, &demoRun] { demoRun.Run(mainForm); });
