@@ -448,7 +448,7 @@
     <message>
         <location filename="../src/gui/devices/frmComSet.cpp" line="114"/>
         <source>MQTT</source>
-        <translation>MQTT</translation>
+        <translation>MQTT 发布</translation>
     </message>
     <message>
         <location filename="../src/gui/devices/frmComSet.cpp" line="186"/>

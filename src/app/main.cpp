@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
     }
     SelectLanguage(AppIni().ReadString(QStringLiteral("ExeSet"), QStringLiteral("Lang"),
                                        QString::fromLatin1(kLangChinese)));
-    QApplication::setApplicationDisplayName(AppTitle());
+    // No display name: the window system would add it to every caption, and the main
+    // window's caption starts with the title already.
 
     const QStringList args = QCoreApplication::arguments();
     const TScreenshot shot = ParseScreenshot(args);

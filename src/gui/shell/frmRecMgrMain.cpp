@@ -435,7 +435,7 @@ void TRecMgrMain::RetranslateUi() {
     FModeMenu->setTitle(tr("Run Mode"));
     FWindowMenu->setTitle(tr("&Window"));
     FHelpMenu->setTitle(tr("&Help"));
-    FToolBar->setWindowTitle(tr("&Toolbar").remove(QLatin1Char('&')));
+    FToolBar->setWindowTitle(PlainCaption(tr("&Toolbar")));
     const QString hint = tr("Close|Close current window");
     FCloseWindowItem->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
     FCloseWindowItem->setStatusTip(hint.section(QLatin1Char('|'), 1));
@@ -448,7 +448,6 @@ void TRecMgrMain::SyncMenuCaptions() {
 }
 
 void TRecMgrMain::TextsChanged() {
-    QApplication::setApplicationDisplayName(AppTitle());
     ShowDocStatus();
     Update_Actions();
     FFrame->viewport()->update();
@@ -599,6 +598,9 @@ void TRecMgrMain::RunCommand(TShellCmd cmd) {
     switch (cmd) {
     case cmFileOpen:
         DoFileOpen();
+    // A menu that cannot be opened says why.
+    FLangMenu->setTitle(s.LanguageMenuEnabled ? tr("&Language")
+                                              : tr("&Language (stop recording to switch)"));
         return;
     case cmFileExit:
         close();

@@ -1,6 +1,7 @@
 #include "uGuiUtils.h"
 
 #include "docs/uAppHost.h"
+#include "uFonts.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -133,15 +134,6 @@ bool BrowseFolder(QWidget* owner, const QString& title, const QString& root, QSt
         return false;
     folder = chosen;
     return true;
-}
-
-static QStringList FamiliesFor(const QString& family) {
-    QStringList families{family};
-    // Chinese texts need a family with the glyphs; this one ships with the program's
-    // dependencies.
-    for (const char* fallback : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "DejaVu Sans"})
-        families << QString::fromLatin1(fallback);
-    return families;
 }
 
 QFont ProgramFont(const QString& family, int pixelSize) {

@@ -61,6 +61,14 @@ QString CurrentLanguage() {
     return T().Lang;
 }
 
+QLocale InterfaceLocale() {
+    const QLocale language(CurrentLanguage());
+    const QLocale system = QLocale::system();
+    if (system.language() == language.language() && system.script() == language.script())
+        return system;
+    return language;
+}
+
 bool SelectLanguage(const QString& name) {
     TTranslators& t = T();
     Drop(t.Own);

@@ -3,6 +3,7 @@
 // in the catalogue of the current language.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,11 @@ inline constexpr const char* kLangEnglish = "en";
 
 // The language selected last ("zh_CN" before any selection).
 QString CurrentLanguage();
+
+// The locale of the interface language, for dates and times shown in its texts: the
+// machine's own locale when it speaks that language, else the language's main country.
+// Numbers in files keep the machine's locale.
+QLocale InterfaceLocale();
 
 // Installs the catalogues of a language without touching the settings file. Every
 // window receives the toolkit's language-change event and translates its texts again

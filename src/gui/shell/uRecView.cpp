@@ -11,10 +11,14 @@
 #include <QColorDialog>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <algorithm>
 #include <vector>
 
@@ -143,8 +147,14 @@ namespace {
 QString KindCaption(const TRecDocMgr* aDoc, TChildViewKind aKind) {
     const TRecDevice* dev = aDoc ? aDoc->Device() : nullptr;
     const TRecNode* port = dev ? dev->Parent() : nullptr;
-    if (!MultiDeviceMode() || !dev || !port)
-        return ViewKindCaption(aKind);
+    if (!MultiDeviceMode() || !dev || !port) {
+        // Several files may be open at once: the frame and the Window menu tell their
+        // windows apart by the file's name.
+        const QString kind = ViewKindCaption(aKind);
+        const QString file =
+            aDoc && aDoc->Data() ? QFileInfo(aDoc->Data()->FileName()).fileName() : QString();
+        return file.isEmpty() || kind.isEmpty() ? kind : file + QStringLiteral(" - ") + kind;
+    }
     QString pattern;
     switch (aKind) {
     case cvkTrend:
@@ -283,4 +293,32 @@ void TChildView::ExecPrintPreview(QPrinter& aPrinter, const QString& aTitle,
     dlg.setWindowTitle(title);
     connect(&dlg, &QPrintPreviewDialog::paintRequested, this, aRender);
     DevExecDialog(dlg);
+}
+
+bool TChildView::ExecPrint(QPrinter& aPrinter, const QString& aTitle,
+                           const std::function<void(QPrinter*)>& aRender) {
+    aPrinter.setDocName(aTitle);
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        // The print dialog would offer nothing but a file; ask for the file at once.
+        const QString filter = tr("PDF files (*.pdf)|*.pdf");
+        QString name;
+        if (TAppHost* host = AppHost())
+            name = host->SaveFileDialog(filter);
+        else
+            name = QFileDialog::getSaveFileName(this, tr("Save as PDF"), QString(),
+                                                filter.section(QLatin1Char('|'), 0, 0));
+        if (name.isEmpty())
+            return false;
+        if (QFileInfo(name).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+            name += QStringLiteral(".pdf");
+        aPrinter.setOutputFormat(QPrinter::PdfFormat);
+        aPrinter.setOutputFileName(name);
+    } else {
+        QPrintDialog dlg(&aPrinter, this);
+        dlg.setWindowTitle(aTitle);
+        if (DevExecDialog(dlg) != QDialog::Accepted)
+            return false;
+    }
+    aRender(&aPrinter);
+    return true;
 }

@@ -73,6 +73,11 @@ protected:
     // document, drawing each page with aRender.
     void ExecPrintPreview(QPrinter& aPrinter, const QString& aTitle,
                           const std::function<void(QPrinter*)>& aRender);
+    // Prints with aRender on the printer chosen in the system's print dialog, which also
+    // offers printing to a PDF file; with no printer installed at all, the user names a
+    // PDF file straight away. False when cancelled.
+    bool ExecPrint(QPrinter& aPrinter, const QString& aTitle,
+                   const std::function<void(QPrinter*)>& aRender);
     bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
 
@@ -86,8 +91,8 @@ private:
 };
 
 // The caption of a view window of aKind on aDoc: in multi-device mode a recorder's
-// document shows port and recorder ("Port1 Rec1 Trend View"), otherwise the plain
-// caption of the kind ("Trend View").
+// document shows port and recorder ("Port1 Rec1 Trend View"), otherwise the file's name
+// and the caption of the kind ("a.NHD - Trend View").
 QString ViewCaption(const TRecDocMgr* aDoc, TChildViewKind aKind);
 // The plain caption of a view kind, translated; empty for cvkUnknown.
 QString ViewKindCaption(TChildViewKind aKind);

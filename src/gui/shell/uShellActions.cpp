@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QRegularExpression>
 #include <QStyle>
 
 namespace {
@@ -27,7 +28,8 @@ const TCmdDef kCmdDefs[cmCount] = {
      "document-save"},
     {cmFileMerge, "FileMerge", QT_TRANSLATE_NOOP("TRecMgrMain", "&Merge History File"), "", 0, ""},
     {cmFilePrint, "FilePrint", QT_TRANSLATE_NOOP("TRecMgrMain", "&Print"),
-     QT_TRANSLATE_NOOP("TRecMgrMain", "Print|Print curve or data grid"), 0, "document-print"},
+     QT_TRANSLATE_NOOP("TRecMgrMain", "Print|Print curve or data grid"), Ctrl | Qt::Key_P,
+     "document-print"},
     {cmFilePreview, "FilePreview", QT_TRANSLATE_NOOP("TRecMgrMain", "Print Pre&view"),
      QT_TRANSLATE_NOOP("TRecMgrMain", "Print Preview|Show print preview window"), 0,
      "document-print-preview"},
@@ -174,9 +176,27 @@ QString CmdCaption(TShellCmd cmd) {
         return QString::fromLatin1(caption);
     return QCoreApplication::translate("TRecMgrMain", caption);
 }
+    // A language is named in its own language, so that a reader of either finds it.
+    if (cmd == cmLangChinese)
+        return QStringLiteral("中文(&C)");
+    if (cmd == cmLangEnglish)
+        return QStringLiteral("&English");
 
 TShellActions CreateShellActions(QObject* owner) {
     TShellActions actions{};
+QString PlainCaption(const QString& aCaption) {
+    QString s = aCaption;
+    // "层叠(&C)": the bracketed letter is the key, not part of the name.
+    static const QRegularExpression key(QStringLiteral("\\s*\\(&[^)]\\)"));
+    s.remove(key);
+    s.remove(QStringLiteral("..."));
+    s.remove(QChar(0x2026));
+    s.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    s.remove(QLatin1Char('&'));
+    s.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return s.trimmed();
+}
+
     for (int i = 0; i < cmCount; ++i) {
         const TCmdDef& def = kCmdDefs[i];
         Q_ASSERT(def.Cmd == i);
@@ -200,11 +220,10 @@ void RetranslateShellActions(const TShellActions& actions) {
         a->setText(CmdCaption(def.Cmd));
         if (def.Hint[0]) {
             const QString hint = QCoreApplication::translate("TRecMgrMain", def.Hint);
-            a->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+            a->setToolTip(PlainCaption(hint.section(QLatin1Char('|'), 0, 0)));
             a->setStatusTip(hint.section(QLatin1Char('|'), 1));
         } else {
-            a->setToolTip(
-                QString(a->text()).remove(QLatin1Char('&')).remove(QStringLiteral("...")));
+            a->setToolTip(PlainCaption(a->text()));
             a->setStatusTip({});
         }
     }

@@ -30,3 +30,6 @@ TShellActions CreateShellActions(QObject* owner);
 void RetranslateShellActions(const TShellActions& actions);
 // The translated caption of a command.
 QString CmdCaption(TShellCmd cmd);
+// A caption as a tooltip shows it: without its key ("层叠(&C)" gives "层叠", "&Find..."
+// gives "Find").
+QString PlainCaption(const QString& aCaption);

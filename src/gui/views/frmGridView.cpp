@@ -5,6 +5,7 @@
 #include "recdata/uRecFile.h"
 #include "shell/frmRecMgrMain.h"
 #include "shell/frmSysEvent.h"
+#include "shell/uLanguage.h"
 #include "shell/uViewKinds.h"
 #include "tools/frmFilterSet.h"
 #include "tools/frmRangeSet.h"
@@ -220,7 +221,7 @@ bool TGridView::GetSelectRange(QDateTime& aX1, QDateTime& aX2) {
 QString TGridView::SelectionText() const {
     if (!RecDoc())
         return QString();
-    return GridCopyText(*RecDoc(), FModel->Window(), SelectedLines());
+    return GridCopyText(*RecDoc(), FModel->Window(), SelectedLines(), InterfaceLocale());
 }
 
 void TGridView::Copy() {

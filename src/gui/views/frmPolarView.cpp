@@ -5,6 +5,7 @@
 #include "frmChanSet.h"
 #include "shell/frmRecMgrMain.h"
 #include "shell/uViewKinds.h"
+#include "uChartPrint.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -469,58 +470,34 @@ void TPolarView::Copy() {
     QApplication::clipboard()->setPixmap(Chart1->toPixmap());
 }
 
-void TPolarView::ShowTitle(bool aShow) {
-    QCPLayoutGrid* layout = Chart1->plotLayout();
-    if (aShow && !FTitle) {
-        const TRecFile* f = RecDoc();
-        const TRecChan* ch = f ? f->GetRecChan(FChIdx) : nullptr;
-        const QString fmt = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-        const QDateTime t0 = Series1->StartTime;
-        const QString text = (f ? f->GetDeviceName() : QString()) + QLatin1Char(' ') +
-                             (ch ? ch->ChName() : QString()) + QLatin1Char(' ') + t0.toString(fmt) +
-                             QStringLiteral(" -- ") + t0.addSecs(Series1->FSpan).toString(fmt);
-        layout->insertRow(0);
-        FTitle = new QCPTextElement(Chart1, text, QFont(font().family(), 12, QFont::Bold));
-        layout->addElement(0, 0, FTitle);
-    } else if (!aShow && FTitle) {
-        layout->remove(FTitle);
-        FTitle = nullptr;
-        layout->simplify();
-    }
-    Chart1->replot();
+QString TPolarView::PrintTitle() const {
+    const TRecFile* f = RecDoc();
+    const TRecChan* ch = f ? f->GetRecChan(FChIdx) : nullptr;
+    const QString fmt = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    const QDateTime t0 = Series1->StartTime;
+    return (f ? f->GetDeviceName() : QString()) + QLatin1Char(' ') +
+           (ch ? ch->ChName() : QString()) + QLatin1Char(' ') + t0.toString(fmt) +
+           QStringLiteral(" -- ") + t0.addSecs(Series1->FSpan).toString(fmt);
 }
 
 void TPolarView::RenderPrint(QPrinter* aPrinter) {
-    QCPPainter painter(aPrinter);
-    const QRect page = aPrinter->pageLayout().paintRectPixels(aPrinter->resolution());
-    const double scale =
-        std::min(page.width() / double(Chart1->width()), page.height() / double(Chart1->height()));
-    painter.setMode(QCPPainter::pmVectorized);
-    painter.setMode(QCPPainter::pmNoCaching);
-    painter.scale(scale, scale);
-    Chart1->toPainter(&painter, Chart1->width(), Chart1->height());
+    TChartPaper paper;
+    paper.Title = PrintTitle();
+    paper.ScreenFace = Qt::white; // the chart's own default around the circle
+    const QColor back = FBackColor;
+    paper.PaperLook = [this, back](bool aPaper) {
+        // The circle's colour stays what the screen has; only the page is white.
+        FAngular->setBackground(QBrush(aPaper ? QColor(Qt::white) : back));
+    };
+    RenderChartPrinter(Chart1, paper, aPrinter);
 }
 
 void TPolarView::Print(bool aPreview) {
-    ShowTitle(true);
-    const QColor back = FBackColor;
-    auto restore = [&] {
-        SetBackground(back);
-        ShowTitle(false);
-    };
-    try {
-        QPrinter printer(QPrinter::HighResolution);
-        if (!aPreview) {
-            RenderPrint(&printer);
-        } else {
-            SetBackground(Qt::white);
-            Chart1->replot();
-            ExecPrintPreview(printer, tr("Polar print preview"),
-                             [this](QPrinter* p) { RenderPrint(p); });
-        }
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    // Screen resolution: the chart's texts are sized for the screen (see the trend).
+    QPrinter printer(QPrinter::ScreenResolution);
+    auto render = [this](QPrinter* p) { RenderPrint(p); };
+    if (aPreview)
+        ExecPrintPreview(printer, tr("Polar print preview"), render);
+    else
+        ExecPrint(printer, tr("Polar View"), render);
 }

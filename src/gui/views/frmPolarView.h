@@ -85,7 +85,7 @@ private:
     void PlaceCursor();
     void ChartMouse(QMouseEvent* e, bool aPress);
     void ListBox1Click();
-    void ShowTitle(bool aShow);
+    QString PrintTitle() const;
     void RenderPrint(QPrinter* aPrinter);
     void SetBackground(const QColor& aColor);
     void RetranslateUi();
@@ -98,7 +98,6 @@ private:
     TPolarSeries* Series1;
     QCPItemLine* FCursor;
     QCPItemText* CursorHint;
-    QCPTextElement* FTitle = nullptr;
     QMenu* PopupMenu1;
     QAction* Copy1;
     QAction* HideChannel1;

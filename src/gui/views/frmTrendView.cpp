@@ -4,7 +4,9 @@
 #include "devices/uDevTree.h"
 #include "docs/uAppHost.h"
 #include "shell/frmRecMgrMain.h"
+#include "shell/uMenuKeys.h"
 #include "shell/uViewKinds.h"
+#include "uChartPrint.h"
 #include "uLegendSymbol.h"
 #include "uRangeBar.h"
 #include "uRulerLine.h"
@@ -177,9 +179,10 @@ void TTrendView::BuildMenu() {
     connect(FCurveSetting, &QAction::toggled, this,
             [this](bool on) { ChartListBox1->setVisible(on); });
     TRecMgrMain* main = MainForm();
+    // Stand-ins for the main window's commands: their key letters clash in one menu.
     auto add = [&](TShellCmd cmd) {
         if (main && main->Action(cmd))
-            FPopup->addAction(main->Action(cmd));
+            AddProxyAction(FPopup, main->Action(cmd));
     };
     add(cmViewDataGrid);
     add(cmViewSumData);
@@ -196,6 +199,7 @@ void TTrendView::BuildMenu() {
     add(cmCurveHideAll);
     add(cmCurvePriorX);
     add(cmCurveNextX);
+    KeepMnemonicsUnique(FPopup);
     cDataCurve->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cDataCurve, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { FPopup->popup(cDataCurve->mapToGlobal(p)); });
@@ -266,6 +270,8 @@ void TTrendView::resizeEvent(QResizeEvent* e) {
 }
 
 void TTrendView::UpdateView() {
+    // Rebuilt after a language switch too; the popup's own item follows it.
+    FCurveSetting->setText(tr("&Curve Setting"));
     TRecFile* f = RecDoc();
     if (!f)
         return;
@@ -786,80 +792,35 @@ void TTrendView::Copy() {
     QApplication::clipboard()->setPixmap(cDataCurve->toPixmap());
 }
 
-void TTrendView::ShowPrintDecor(bool aShow) {
-    QCPLayoutGrid* layout = cDataCurve->plotLayout();
-    QCPLegend* legend = cDataCurve->legend;
-    if (aShow) {
-        const TRecFile* f = RecDoc();
-        const QString fmt = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-        const QString text = (f ? f->GetDeviceName() : QString()) + QLatin1Char(' ') +
-                             QString::number(f ? f->UnitInfo().ChanNum : 0) + tr(" Channels") +
-                             QLatin1Char(' ') + FromSecs(FBarX->PosLo()).toString(fmt) +
-                             QStringLiteral(" -- ") + FromSecs(FBarX->PosHi()).toString(fmt);
-        layout->insertRow(0);
-        FTitle = new QCPTextElement(cDataCurve, text, QFont(font().family(), 12, QFont::Bold));
-        layout->addElement(0, 0, FTitle);
-        cDataCurve->axisRect()->insetLayout()->take(legend);
-        layout->addElement(layout->rowCount(), 0, legend);
-        legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
-        legend->setWrap(kLegendWrap);
-        legend->setIconSize(kLegendSymbolSize, kLegendSymbolSize);
-        legend->clearItems();
-        // Placed at their cells (eight a row) rather than appended: appending looks for
-        // the first free cell from the start every time.
-        for (int i = 0; i < cDataCurve->graphCount(); ++i) {
-            QCPGraph* g = cDataCurve->graph(i);
-            auto* it = new TLegendSymbolItem(legend, g);
-            it->setTextColor(g->pen().color());
-            legend->addElement(i / kLegendWrap, i % kLegendWrap, it);
-        }
-        legend->setVisible(true);
-    } else {
-        legend->setVisible(false);
-        if (FTitle) {
-            layout->remove(FTitle);
-            FTitle = nullptr;
-        }
-        layout->take(legend);
-        cDataCurve->axisRect()->insetLayout()->addElement(legend, Qt::AlignRight | Qt::AlignTop);
-        layout->simplify();
-    }
-    cDataCurve->replot();
+QString TTrendView::PrintTitle() const {
+    const TRecFile* f = RecDoc();
+    const QString fmt = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    return (f ? f->GetDeviceName() : QString()) + QLatin1Char(' ') +
+           QString::number(f ? f->UnitInfo().ChanNum : 0) + tr(" Channels") + QLatin1Char(' ') +
+           FromSecs(FBarX->PosLo()).toString(fmt) + QStringLiteral(" -- ") +
+           FromSecs(FBarX->PosHi()).toString(fmt);
 }
 
-void TTrendView::RenderPrint(QPrinter* aPrinter) {
-    QCPPainter painter(aPrinter);
-    const QRect page = aPrinter->pageLayout().paintRectPixels(aPrinter->resolution());
-    const double scale = std::min(page.width() / double(cDataCurve->width()),
-                                  page.height() / double(cDataCurve->height()));
-    painter.setMode(QCPPainter::pmVectorized);
-    painter.setMode(QCPPainter::pmNoCaching);
-    painter.scale(scale, scale);
-    cDataCurve->toPainter(&painter, cDataCurve->width(), cDataCurve->height());
+void TTrendView::RenderPrint(QPaintDevice* aDevice, const QRect& aPage) {
+    TChartPaper paper;
+    paper.Title = PrintTitle();
+    paper.Legend = true;
+    paper.LegendWrap = kLegendWrap;
+    paper.ScreenFace = FaceColor();
+    if (auto* printer = dynamic_cast<QPrinter*>(aDevice); printer && aPage.isNull())
+        RenderChartPrinter(cDataCurve, paper, printer);
+    else
+        RenderChartPaper(cDataCurve, paper, aDevice, aPage);
 }
 
 void TTrendView::Print(bool aPreview) {
-    ShowPrintDecor(true);
-    const QColor back = FBackColor;
-    try {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageOrientation(QPageLayout::Landscape);
-        if (!aPreview) {
-            RenderPrint(&printer);
-        } else {
-            FBackColor = Qt::white;
-            cDataCurve->axisRect()->setBackground(FBackColor);
-            cDataCurve->replot();
-            ExecPrintPreview(printer, tr("Trend print preview"),
-                             [this](QPrinter* p) { RenderPrint(p); });
-        }
-    } catch (...) {
-        FBackColor = back;
-        cDataCurve->axisRect()->setBackground(FBackColor);
-        ShowPrintDecor(false);
-        throw;
-    }
-    FBackColor = back;
-    cDataCurve->axisRect()->setBackground(FBackColor);
-    ShowPrintDecor(false);
+    // Screen resolution: the chart's texts are sized for the screen, and a printer's
+    // resolution would blow them up against the rest of the scaled chart.
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    auto render = [this](QPrinter* p) { RenderPrint(p, QRect()); };
+    if (aPreview)
+        ExecPrintPreview(printer, tr("Trend print preview"), render);
+    else
+        ExecPrint(printer, tr("Trend View"), render);
 }

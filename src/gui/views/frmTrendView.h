@@ -46,6 +46,9 @@ public:
     void SetGroupCurveVisible(bool aPrior);
     // Shows or hides the series list (toggles the menu item's check mark).
     void CurveSetting1Click();
+    // Draws the printed page (title, plot, legend of the curves shown) into aPage of
+    // aDevice; a null aPage on a printer means its printable area.
+    void RenderPrint(QPaintDevice* aDevice, const QRect& aPage);
 
     // For tests and the benchmark: the parts of the window.
     QCustomPlot* Chart() const { return cDataCurve; }
@@ -53,6 +56,7 @@ public:
     TRangeBar* BarY() const { return FBarY; }
     TRulerLineTool* RulerLine() const { return FRulerLine; }
     QListWidget* SeriesList() const { return ChartListBox1; }
+    QMenu* Popup() const { return FPopup; }
     QScrollArea* ReadoutBox() const { return ScrollBox1; }
     const QImage& ReadoutImage() const { return FBmpPanel; }
     QCPAxis* VertAxis(int i) const { return FVertAxes[size_t(i)]; }
@@ -100,8 +104,7 @@ private:
     void ChartMouseMove(QMouseEvent* e);
     void ChartMouseRelease(QMouseEvent* e);
     void AfterReplot();
-    void RenderPrint(class QPrinter* aPrinter);
-    void ShowPrintDecor(bool aShow);
+    QString PrintTitle() const;
     double PixelWidth() const;
 
     QCustomPlot* cDataCurve = nullptr;
@@ -114,7 +117,6 @@ private:
     QAction* FCurveSetting = nullptr;
     TRulerLineTool* FRulerLine = nullptr;
     QCPItemStraightLine* ChartTool1 = nullptr;
-    class QCPTextElement* FTitle = nullptr;
     class TEveryGrid* FGridX = nullptr;
     class TEveryGrid* FGridY = nullptr;
 

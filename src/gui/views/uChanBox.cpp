@@ -2,6 +2,7 @@
 
 #include "recdata/uRecChan.h"
 #include "recdata/uRecTypes.h"
+#include "shell/uFonts.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -26,10 +27,8 @@ void TChanBoxStyle::Init(int aFontSize) {
 }
 
 QStringList TChanBoxStyle::Families() {
-    // The tiles were laid out for a Chinese sans face; these are the ones a Linux
-    // desktop has, the first the program's dependencies bring.
-    return {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
-            QStringLiteral("Source Han Sans SC"), QStringLiteral("DejaVu Sans")};
+    // The tiles were laid out for a Chinese sans face; the system's own stands in.
+    return UiFontFamilies();
 }
 
 QFont TChanBoxStyle::TileFont(int aPoints) {

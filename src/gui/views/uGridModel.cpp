@@ -1,6 +1,7 @@
 #include "uGridModel.h"
 
 #include "recdata/uRecFile.h"
+#include "shell/uLanguage.h"
 
 #include <QColor>
 #include <QLocale>
@@ -70,7 +71,7 @@ QString TGridModel::CellText(int aLine, int aColumn) const {
         if (aColumn == 0)
             return QString::number(aLine);
         if (aColumn == 1)
-            return GridTimeText(FFile->RowToTime(row));
+            return GridTimeText(FFile->RowToTime(row), InterfaceLocale());
         return FFile->GetCellz(row, aColumn - 2);
     } catch (const std::exception&) {
         // A header with an impossible time or a column beyond the rows read: an empty

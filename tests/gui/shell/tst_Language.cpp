@@ -38,9 +38,10 @@ bool HasWords(const QString& source) {
     return false;
 }
 
-// Captions that are names, the same in every language.
+// Captions that are names, the same in every language: the simulator's, and the
+// languages, each named in its own.
 bool IsName(TShellCmd cmd) {
-    return cmd == cmRecSim;
+    return cmd == cmRecSim || cmd == cmLangChinese || cmd == cmLangEnglish;
 }
 
 QStringList MenuTitles(const TRecMgrMain& w) {
@@ -116,8 +117,10 @@ private slots:
         QCOMPARE(CurrentLanguage(), QString("en"));
         QCOMPARE(w.menuBar()->actions().first()->text(), QString("&File"));
         for (int i = 0; i < cmCount; ++i)
-            QCOMPARE(w.Action(TShellCmd(i))->text(),
-                     QString::fromLatin1(CmdDef(TShellCmd(i)).Caption));
+            if (!IsName(TShellCmd(i)))
+                QCOMPARE(w.Action(TShellCmd(i))->text(),
+                         QString::fromLatin1(CmdDef(TShellCmd(i)).Caption));
+        QCOMPARE(w.Action(cmLangChinese)->text(), QStringLiteral("中文(&C)"));
         QVERIFY(w.Action(cmLangEnglish)->isChecked());
         QVERIFY(!w.Action(cmLangChinese)->isChecked());
         QCOMPARE(events.windowTitle(), QString("Event View"));

@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(dynamic_cast<TChildView*>(live->View(cvkTrend))->Frame()->windowTitle(),
                  QStringLiteral("Port1 Rec1 Trend View"));
         QCOMPARE(dynamic_cast<TChildView*>(file->View(cvkGrid))->Frame()->windowTitle(),
-                 QStringLiteral("Grid View"));
+                 QStringLiteral("f.NHD - Grid View"));
         live->SetDevice(nullptr);
         delete live;
         delete file;
@@ -216,12 +216,12 @@ private slots:
         QVERIFY(!rw->Data()->ReadOnly());
         auto* roView = dynamic_cast<TChildView*>(w.ShowView(ro, cvkGrid));
         auto* rwView = dynamic_cast<TChildView*>(w.ShowView(rw, cvkGrid));
-        QCOMPARE(roView->Frame()->windowTitle(), QStringLiteral("Grid View (read-only)"));
-        QCOMPARE(rwView->Frame()->windowTitle(), QStringLiteral("Grid View"));
+        QCOMPARE(roView->Frame()->windowTitle(), QStringLiteral("ro.NHD - Grid View (read-only)"));
+        QCOMPARE(rwView->Frame()->windowTitle(), QStringLiteral("rw.NHD - Grid View"));
         SetLanguage(QString::fromLatin1(kLangChinese));
         QCoreApplication::processEvents();
-        QCOMPARE(roView->Frame()->windowTitle(), QString::fromUtf8("数据列表（只读）"));
-        QCOMPARE(rwView->Frame()->windowTitle(), QString::fromUtf8("数据列表"));
+        QCOMPARE(roView->Frame()->windowTitle(), QString::fromUtf8("ro.NHD - 数据列表（只读）"));
+        QCOMPARE(rwView->Frame()->windowTitle(), QString::fromUtf8("rw.NHD - 数据列表"));
         delete ro;
         delete rw;
     }
@@ -235,8 +235,8 @@ private slots:
         SetLanguage(QString::fromLatin1(kLangChinese));
         QCoreApplication::processEvents();
         QVERIFY(v->Updates > before);
-        QCOMPARE(v->Frame()->windowTitle(), ViewKindCaption(cvkTrend));
-        QVERIFY(v->Frame()->windowTitle() != QStringLiteral("Trend View"));
+        QCOMPARE(v->Frame()->windowTitle(), QStringLiteral("a.NHD - ") + ViewKindCaption(cvkTrend));
+        QVERIFY(v->Frame()->windowTitle() != QStringLiteral("a.NHD - Trend View"));
         delete doc;
     }
 

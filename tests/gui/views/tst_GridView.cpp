@@ -2,6 +2,7 @@
 // under filter and range, Row both ways, copy, live rows, the print cap and the printed
 // report read back from a PDF file.
 #include "GridViewKit.h"
+#include "shell/uLanguage.h"
 #include "tools/frmFilterSet.h"
 #include "tools/frmRangeSet.h"
 #include "tools/uGridLines.h"
@@ -81,7 +82,7 @@ private slots:
         QCOMPARE(h->sectionSize(1), 140);
         QCOMPARE(h->sectionSize(2), 70);
         QCOMPARE(Cell(v, 3, 0), QStringLiteral("3"));
-        QCOMPARE(Cell(v, 3, 1), GridTimeText(v->RecDoc()->RowToTime(3)));
+        QCOMPARE(Cell(v, 3, 1), GridTimeText(v->RecDoc()->RowToTime(3), InterfaceLocale()));
         QCOMPARE(Cell(v, 3, 2), QStringLiteral("30"));
         QCOMPARE(Cell(v, 3, 3), QStringLiteral("31"));
         QCOMPARE(Cell(v, 6, 3), QStringLiteral("-.--"));
@@ -218,7 +219,7 @@ private slots:
     void copyPutsHeaderAndSelectedLinesOnTheClipboard() {
         TGridView* v = FEnv->OpenGrid(12, 2, Breaks);
         SelectLines(v, {6, 2});
-        const QLocale loc;
+        const QLocale loc = InterfaceLocale();
         const TRecFile* f = v->RecDoc();
         const QString expected = QStringLiteral("Index\tTime\tCh1(u)\tCh2(u)\r\n") +
                                  QStringLiteral("2\t") + GridTimeText(f->RowToTime(2), loc) +

@@ -566,24 +566,39 @@ private slots:
         QCPLegend* l = v->Chart()->legend;
         QCOMPARE(v->SeriesCount(), 20);
         QCOMPARE(l->itemCount(), 0);
-        QList<QCPAbstractPlottable*> placed;
-        int printed = 0;
-        SetDevDialogHook([&](QDialog&) {
-            for (int i = 0; i < l->itemCount(); ++i) // cells of the grid, some empty
-                printed += l->item(i) != nullptr;
-            for (int i = 0; i < 20; ++i) {
-                auto* it = qobject_cast<QCPPlottableLegendItem*>(l->element(i / 8, i % 8));
-                placed << (it ? it->plottable() : nullptr);
-            }
-            return 0;
-        });
-        v->Print(true);
-        SetDevDialogHook(nullptr);
-        QCOMPARE(printed, 20);
-        QList<QCPAbstractPlottable*> expected;
-        for (int i = 0; i < 20; ++i)
-            expected << v->Series(i);
-        QCOMPARE(placed, expected);
+        QImage page(v->Chart()->size(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        v->RenderPrint(&page, page.rect());
+        QCOMPARE(l->itemCount(), 0);
+        // Each entry's square in its curve's colour: eight a row, in the curves' order.
+        // The palette has twelve colours, so curve i is the (i / 12)-th square of its
+        // colour in reading order.
+        QList<QPoint> at;
+        for (int i = 0; i < 20; ++i) {
+            const QColor col = v->Series(i)->pen().color();
+            QList<QPoint> found;
+            for (int y = 0; y + 13 <= page.height(); ++y)
+                for (int x = 0; x + 13 <= page.width(); ++x) {
+                    bool solid = true;
+                    for (int d = 0; d < 13 && solid; ++d)
+                        solid = page.pixelColor(x + d, y) == col &&
+                                page.pixelColor(x, y + d) == col &&
+                                page.pixelColor(x + 12, y + d) == col &&
+                                page.pixelColor(x + d, y + 12) == col;
+                    if (solid) {
+                        found << QPoint(x, y);
+                        x += 13;
+                    }
+                }
+            QVERIFY2(found.size() > i / 12, qPrintable(QString::number(i)));
+            at << found[i / 12];
+        }
+        for (int i = 0; i < 20; ++i) {
+            QCOMPARE(at[i].y(), at[(i / 8) * 8].y());
+            if (i % 8)
+                QVERIFY(at[i].x() > at[i - 1].x());
+        }
+        QVERIFY(at[8].y() > at[0].y() && at[16].y() > at[8].y());
     }
 
     void copyAndPrintPreview() {
@@ -592,35 +607,28 @@ private slots:
         v->Copy();
         QVERIFY(!QApplication::clipboard()->image().isNull());
         QString title;
-        QColor plotBack;
-        bool legend = false;
-        QList<int> squares; // per legend entry: pixels of its square in the series colour
+        bool legend = true;
+        QImage page;
         SetDevDialogHook([&](QDialog& d) {
             title = d.windowTitle();
-            plotBack = v->Chart()->axisRect()->backgroundBrush().color();
-            QCPLegend* l = v->Chart()->legend;
-            legend = l->visible();
-            const QImage img = v->Chart()->toPixmap().toImage();
-            for (int i = 0; i < l->itemCount(); ++i) {
-                const QRect sq(l->item(i)->rect().topLeft(), QSize(13, 13));
-                const QColor col = v->Series(i)->pen().color();
-                int n = 0;
-                for (int x = sq.left(); x <= sq.right(); ++x)
-                    for (int y = sq.top(); y <= sq.bottom(); ++y)
-                        n += img.pixelColor(x, y) == col;
-                // and no more than the square: nothing of that colour just below it
-                for (int k = 0; k < 13; ++k)
-                    n -= img.pixelColor(sq.left() + k, sq.bottom() + 2) == col;
-                squares << n;
-            }
+            legend = v->Chart()->legend->visible();
+            page = QImage(v->Chart()->size(), QImage::Format_RGB32);
+            page.fill(Qt::gray);
+            v->RenderPrint(&page, page.rect());
             return 0;
         });
         v->Print(true);
         SetDevDialogHook(nullptr);
         QCOMPARE(title, QString("Trend print preview"));
-        QCOMPARE(plotBack, QColor(Qt::white));
-        QVERIFY(legend);
-        QCOMPARE(squares, QList<int>({13 * 13, 13 * 13}));
+        // The screen keeps its look while the preview is open.
+        QVERIFY(!legend);
+        // The page is white behind the plot and around it, whatever the screen's colours.
+        QCPAxisRect* ar = v->Chart()->axisRect();
+        QCOMPARE(page.pixelColor(2, page.height() / 2), QColor(Qt::white));
+        int white = 0;
+        for (int x = ar->left() + 5; x < ar->right() - 5; ++x)
+            white += page.pixelColor(x, page.height() / 3) == QColor(Qt::white);
+        QVERIFY2(white > ar->width() / 2, qPrintable(QString::number(white)));
         QVERIFY(!v->Chart()->legend->visible());
         QCOMPARE(v->Chart()->axisRect()->backgroundBrush().color(), QColor(Qt::black));
         QCOMPARE(v->Chart()->plotLayout()->rowCount(), 1);
