@@ -38,7 +38,10 @@ TRecTimeMark DateTimeToTimeMark(const QDateTime& aTime) {
 QDateTime TimeMarkToDateTime(const TRecTimeMark& aMark, const QString& aField) {
     const QDate d(2000 + aMark.Year, aMark.Month, aMark.Day);
     const QTime t(aMark.Hour, aMark.Minute, aMark.Second);
-    if (!d.isValid() || !t.isValid()) {
+    // A mark holds the year as two digits: a byte above 99 is damage, and a time read
+    // from it would not survive being written back (a merge placed its member a century
+    // away and filled the gap with break rows).
+    if (aMark.Year > 99 || !d.isValid() || !t.isValid()) {
         QString msg = QStringLiteral("'%1' is not a valid date and time").arg(TimeMarkToStr(aMark));
         if (!aField.isEmpty())
             msg = aField + QStringLiteral(": ") + msg;

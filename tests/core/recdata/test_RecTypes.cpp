@@ -37,11 +37,16 @@ TEST(RecTypes, TimeMarkConversions) {
                                         -86400 * 364)),
               "99-01-01 23:59:59");
     EXPECT_EQ(FormatRecTime(MakeRecTime(2024, 2, 29, 7, 5, 3)), "2024-02-29 07:05:03");
+    // The last year a mark holds reads back as written.
+    const TRecTimeMark last{99, 12, 31, 23, 59, 59};
+    EXPECT_EQ(TimeMarkToDateTime(last), MakeRecTime(2099, 12, 31, 23, 59, 59));
+    EXPECT_EQ(TimeMarkToStr(DateTimeToTimeMark(TimeMarkToDateTime(last))), TimeMarkToStr(last));
 }
 
 TEST(RecTypes, ImpossibleTimeMarkNamesTheField) {
     const TRecTimeMark cases[] = {{0, 0, 0, 0, 0, 0},   {21, 2, 30, 0, 0, 0}, {21, 13, 1, 0, 0, 0},
-                                  {21, 1, 1, 24, 0, 0}, {21, 1, 1, 0, 60, 0}, {21, 1, 1, 0, 0, 60}};
+                                  {21, 1, 1, 24, 0, 0}, {21, 1, 1, 0, 60, 0}, {21, 1, 1, 0, 0, 60},
+                                  {100, 1, 1, 0, 0, 0}, {255, 4, 1, 8, 0, 0}};
     for (const TRecTimeMark& m : cases) {
         try {
             TimeMarkToDateTime(m, QStringLiteral("EndTime"));
