@@ -162,9 +162,32 @@ void TRecFile::LoadData() {
         offset += len;
         const int inChunk = int(len / rowBytes);
         TDataBlock& block = EnsureBlock(r);
-        for (int i = 0; i < inChunk; ++i)
-            convert.Row(chunk.data() + int64_t(i) * rowBytes, block.WritableSlot(i));
+        for (int i = 0; i < inChunk; ++i) {
+            const uint8_t* raw = chunk.data() + int64_t(i) * rowBytes;
+            if (block.Compact())
+                block.SetRawRow(i, raw);
+            else
+                convert.Row(raw, block.WritableSlot(i));
+        }
     }
+}
+
+std::shared_ptr<const TRowScaling> TRecFile::RowScaling() const {
+    const int n = ColCount();
+    if (n <= 0 || int(FChanInfos.size()) != n)
+        return nullptr;
+    auto s = std::make_shared<TRowScaling>();
+    s->Scale = ScaleOfVersion(Version());
+    s->Lo.resize(size_t(n));
+    s->Span.resize(size_t(n));
+    for (int c = 0; c < n; ++c) {
+        double hi;
+        FChanInfos[size_t(c)]->GetRange(s->Lo[size_t(c)], hi);
+        s->Span[size_t(c)] = hi - s->Lo[size_t(c)];
+    }
+    if (!FScaling || !(*FScaling == *s))
+        FScaling = std::move(s);
+    return FScaling;
 }
 
 int TRecFile::ReadRows(int aFirst, int aCount, std::vector<double>& aValues) {

@@ -137,6 +137,9 @@ public:
     void CalcChansRange(double& aMin, double& aMax) const;
     void CalcChansRange(const TYRangeSet& aSet, double& aMin, double& aMax) const;
 
+protected:
+    std::shared_ptr<const TRowScaling> RowScaling() const override;
+
 private:
     const TRecChan& Chan(int aIdx) const;
     void WriteBlock(int64_t aOffset, const void* aBlock, uint32_t aSize);
@@ -153,4 +156,8 @@ private:
     TSumData FSumData;
     // The first row whose write failed, while it is not rewritten; RecCount stops there.
     int64_t FUnwrittenRow = -1;
+    // The scaling of the channels as new blocks last took it: blocks share it while it
+    // stays the same.
+    mutable std::shared_ptr<const TRowScaling> FScaling;
+    int64_t FHeaderRowCount = 0;
 };
