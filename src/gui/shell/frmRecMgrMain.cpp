@@ -942,6 +942,36 @@ void TRecMgrMain::QuitBySignal() {
     close();
 }
 
+namespace {
+
+// Counts the posted events and queued calls delivered, so that the pump sees when a round
+// brings none.
+class TPostedCounter : public QObject {
+public:
+    int Count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        Count += e->type() >= QEvent::User || e->type() == QEvent::MetaCall;
+        return false;
+    }
+};
+
+} // namespace
+
+void PumpPostedEvents(int aMaxMs) {
+    // Stopped threads have posted their last messages; delivering them may post more.
+    // Rounds go on until one delivers nothing, and never past aMaxMs.
+    TPostedCounter counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        counter.Count = 0;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } while (counter.Count > 0 && clock.elapsed() < aMaxMs);
+    QCoreApplication::instance()->removeEventFilter(&counter);
+}
+
 void TRecMgrMain::BeforeDestroy(int pumpMs) {
     if (RecTree().Modified()) {
         try {
@@ -950,9 +980,7 @@ void TRecMgrMain::BeforeDestroy(int pumpMs) {
             WriteAppLog(0x2462, QStringLiteral("ZybMain"), lkError, QString::fromUtf8(e.what()));
         }
     }
-    QEventLoop loop;
-    QTimer::singleShot(pumpMs, &loop, &QEventLoop::quit);
-    loop.exec();
+    PumpPostedEvents(pumpMs);
     FCurrentDevice = nullptr;
     if (QObject* digits = RecTree().ChList()) {
         RecTree().SetChList(nullptr);

@@ -30,6 +30,9 @@ struct TOpenResult {
 };
 using TDocOpener = std::function<TOpenResult(const QString& fileName)>;
 
+// Delivers posted events and queued calls until a round brings none, for at most aMaxMs.
+void PumpPostedEvents(int aMaxMs);
+
 class TRecMgrMain : public QMainWindow, public TAppHost {
     Q_OBJECT
 public:
@@ -112,8 +115,8 @@ public:
     // with Open, Save File, Data List and Replace instead.
     void ChangeViewAsZybTool();
     QToolBar* CompactToolBar() const { return FCompactBar; }
-    // Saves a modified device tree, lets stopping threads deliver their last messages,
-    // then frees the tree. Runs once, before the window goes.
+    // Saves a modified device tree, delivers the last messages of stopping threads (until
+    // none remain, at most pumpMs), then frees the tree. Runs once, before the window goes.
     void BeforeDestroy(int pumpMs = 500);
 
     // The short caption: translated title and version.
