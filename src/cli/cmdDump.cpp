@@ -11,16 +11,6 @@
 #include <limits>
 #include <vector>
 
-// yyyy-MM-dd hh:mm:ss without the cost of a general date formatter on every row.
-static void AppendTime(QByteArray& aOut, const QDateTime& aTime) {
-    const QDate d = aTime.date();
-    const QTime t = aTime.time();
-    char buf[32];
-    const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(),
-                                d.month(), d.day(), t.hour(), t.minute(), t.second());
-    aOut.append(buf, n);
-}
-
 static int RunDump(const QStringList& args) {
     const TCliArgs a = ParseCliArgs(args, {"from", "to", "step"}, {}, 1, 1);
     const QString name = a.Positional[0];
@@ -37,19 +27,25 @@ static int RunDump(const QStringList& args) {
     if (rows > 0 && (from >= rows || to >= rows))
         throw ECliUsage(QStringLiteral("rows run from 0 to %1").arg(rows - 1));
 
-    QByteArray out;
-    out += "Index\tTime";
+    TTextOut out(stdout);
+    out.Put("Index\tTime", 10);
     for (int c = 0; c < n; ++c) {
         const TRecChan* ch = f.GetRecChan(c);
-        out += '\t';
-        out += (EscapeControls(ch->ChName()) + QLatin1Char('(') + EscapeControls(ch->ChUnit()) +
-                QLatin1Char(')'))
-                   .toUtf8();
+        out.Put('\t');
+        out.Put((EscapeControls(ch->ChName()) + QLatin1Char('(') + EscapeControls(ch->ChUnit()) +
+                 QLatin1Char(')'))
+                    .toUtf8());
     }
-    out += '\n';
+    out.Put('\n');
     if (rows > 0 && from <= to) {
         const QDateTime start = f.StartTime();
-        const int64_t intervalMs = int64_t(f.RecInterval()) * 1000;
+        // Record times are wall-clock times kept as UTC: a row's time is plain arithmetic.
+        const int64_t startSecs = start.toMSecsSinceEpoch() / 1000;
+        const int64_t interval = int64_t(f.RecInterval());
+        const bool breaks = f.Version() == 1;
+        std::vector<int> decimals(static_cast<size_t>(n));
+        for (int c = 0; c < n; ++c)
+            decimals[size_t(c)] = f.GetRecChan(c)->Decimals();
         // Each read covers at most one block of consecutive rows and about a megabyte (a
         // file may have thousands of channels); with a step that long, the printed row
         // alone.
@@ -65,24 +61,22 @@ static int RunDump(const QStringList& args) {
                     QStringLiteral("%1 ended before row %2").arg(f.FileName()).arg(r + span - 1));
             for (int64_t i = 0; i < picked; ++i, r += step) {
                 const double* row = values.data() + i * step * n;
-                out += QByteArray::number(r);
-                out += '\t';
-                AppendTime(out, start.addMSecs(r * intervalMs));
+                out.PutInt(r);
+                out.Put('\t');
+                out.PutTime(startSecs + r * interval);
                 for (int c = 0; c < n; ++c) {
-                    out += '\t';
-                    out += f.CellText(c, row[c]).toLatin1();
+                    out.Put('\t');
+                    // As the file object's cell text: the break mark, else the value.
+                    if (breaks && f.EUToRaw(c, row[c]) == kBreakCode)
+                        out.Put("-.--", 4);
+                    else
+                        out.PutFixed(row[c], decimals[size_t(c)]);
                 }
-                out += '\n';
-            }
-            if (out.size() > (1 << 16)) {
-                std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
-                out.clear();
+                out.Put('\n');
             }
         }
     }
-    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
-    if (std::fflush(stdout) != 0)
-        throw EZybError(QStringLiteral("cannot write the output"));
+    out.Flush();
     return 0;
 }
 

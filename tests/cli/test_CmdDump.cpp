@@ -1,0 +1,54 @@
+// zybtool dump's own formatting of times and values against the file object's: across a
+// leap day and a new year, with decimals from none to five.
+#include "recdata/uRecFile.h"
+#include "uTestSupport.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Tool(const QStringList& args, int* aCode) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C.UTF-8");
+    p.setProcessEnvironment(env);
+    TTempDir cwd;
+    p.setWorkingDirectory(cwd.Path());
+    p.start(BinDir() + "/zybtool", args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    *aCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return p.readAllStandardOutput();
+}
+
+} // namespace
+
+TEST(CmdDump, TimesAndValuesAsTheFileObjectGivesThem) {
+    TTempDir dir;
+    const QString f = dir.File("y.NHD");
+    int code = 0;
+    // Hourly rows from the last days of 2023 past the leap day of 2024.
+    Tool({"gen", f, "--chans", "6", "--rows", "1600", "--interval", "3600", "--start",
+          "2023-12-29 22:00:00", "--breaks"},
+         &code);
+    ASSERT_EQ(code, 0);
+    TRecFile file(f);
+    file.LoadFileInfo(true);
+    const QList<QByteArray> lines = Tool({"dump", f}, &code).split('\n');
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(lines.size(), 1 + 1600 + 1);
+    bool leapDay = false, newYear = false;
+    for (int r = 0; r < 1600; ++r) {
+        const QList<QByteArray> cells = lines[r + 1].split('\t');
+        ASSERT_EQ(cells.size(), 2 + 6);
+        const QString time = QString::fromLatin1(cells[1]);
+        ASSERT_EQ(time, FormatRecTime(file.RowToTime(r))) << r;
+        leapDay = leapDay || time.startsWith("2024-02-29");
+        newYear = newYear || time == "2024-01-01 00:00:00";
+        for (int c = 0; c < 6; ++c)
+            ASSERT_EQ(QString::fromLatin1(cells[2 + c]), file.GetCellz(r, c)) << r << "," << c;
+    }
+    EXPECT_TRUE(leapDay);
+    EXPECT_TRUE(newYear);
+}
