@@ -190,7 +190,8 @@ void TSerialChannel::ReaderExecute() {
         const ssize_t got = ::read(FFd, buf, std::min(sizeof buf, kChunkLimit - chunk.size()));
         if (got > 0) {
             chunk.insert(chunk.end(), buf, buf + got);
-            if (chunk.size() >= kChunkLimit)
+            if (chunk.size() >= kChunkLimit ||
+                (FFrameTest && FFrameTest(chunk.data(), chunk.size())))
                 Deliver(chunk);
             continue;
         }
