@@ -485,9 +485,12 @@ void TPolarView::RenderPrint(QPrinter* aPrinter) {
     paper.Title = PrintTitle();
     paper.ScreenFace = Qt::white; // the chart's own default around the circle
     const QColor back = FBackColor;
-    paper.PaperLook = [this, back](bool aPaper) {
-        // The circle's colour stays what the screen has; only the page is white.
+    const bool hint = CursorHint->visible();
+    paper.PaperLook = [this, back, hint](bool aPaper) {
+        // The circle's colour stays what the screen has; only the page is white. The
+        // cursor's box belongs to the screen and would cover the title.
         FAngular->setBackground(QBrush(aPaper ? QColor(Qt::white) : back));
+        CursorHint->setVisible(!aPaper && hint);
     };
     RenderChartPrinter(Chart1, paper, aPrinter);
 }

@@ -3,6 +3,7 @@
 #include "shell/uFonts.h"
 #include "uLegendSymbol.h"
 
+#include <QFontMetrics>
 #include <QPrinter>
 #include <qcustomplot.h>
 
@@ -24,8 +25,13 @@ public:
             FPaper.PaperLook(true);
         if (!aPaper.Title.isEmpty()) {
             layout->insertRow(0);
-            FTitle =
-                new QCPTextElement(FChart, aPaper.Title, UiFont(kPaperTitlePixels, QFont::Bold));
+            // A title wider than the chart (a narrow polar chart) would lose both ends.
+            QFont font = UiFont(kPaperTitlePixels, QFont::Bold);
+            const int room = std::max(FChart->width() - 16, 1);
+            const int wide = QFontMetrics(font).horizontalAdvance(aPaper.Title);
+            if (wide > room)
+                font.setPixelSize(std::max(8, kPaperTitlePixels * room / wide));
+            FTitle = new QCPTextElement(FChart, aPaper.Title, font);
             FTitle->setTextColor(Qt::black);
             layout->addElement(0, 0, FTitle);
             layout->setRowStretchFactor(0, 0.001);

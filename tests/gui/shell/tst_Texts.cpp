@@ -192,6 +192,14 @@ private slots:
         TRecDocMgr* doc = Doc(QStringLiteral("d.NHD"));
         auto* grid = dynamic_cast<TGridView*>(w.ShowView(doc, cvkGrid));
         QVERIFY(grid);
+        // For a look by eye: the list with its GBK units in both languages.
+        const QString grabs = qEnvironmentVariable("ZYB_GRAB_DIR");
+        if (!grabs.isEmpty()) {
+            w.resize(1100, 600);
+            w.show();
+            QCoreApplication::processEvents();
+            w.grab().save(grabs + QStringLiteral("/list-zh.png"));
+        }
         const QDate day(2026, 12, 12);
         auto cell = [&] { return grid->Model()->index(0, 1).data().toString(); };
         const QString zh =
@@ -204,6 +212,8 @@ private slots:
         const QLocale sys = QLocale::system();
         const QLocale en = sys.language() == QLocale::English ? sys : QLocale(QLocale::English);
         QVERIFY2(cell().startsWith(en.toString(day, QLocale::ShortFormat)), qPrintable(cell()));
+        if (!grabs.isEmpty())
+            w.grab().save(grabs + QStringLiteral("/list-en.png"));
         delete doc;
     }
 

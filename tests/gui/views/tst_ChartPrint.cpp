@@ -6,10 +6,12 @@
 #include "docs/uAppHost.h"
 #include "docs/uRecDocMgr.h"
 #include "docs/uZybConfig.h"
+#include "recdata/uRecChan.h"
 #include "recdata/uRecGen.h"
 #include "shell/uViewKinds.h"
 #include "uTestSupport.h"
 #include "units/uAppUtils.h"
+#include "views/frmPolarView.h"
 #include "views/frmTrendView.h"
 #include "views/uLegendSymbol.h"
 
@@ -152,6 +154,31 @@ private slots:
         FHost.SaveAs.clear();
         v->Print(false);
         QVERIFY(!QFileInfo::exists(pdf));
+    }
+
+    void thePolarViewPrintsItsTitleToo() {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("this machine has printers; the PDF path is for machines without");
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is missing");
+        Open(3);
+        auto* polar = static_cast<TPolarView*>(static_cast<TChildView*>(FDoc->GetView(cvkPolar)));
+        polar->resize(700, 600);
+        polar->show();
+        polar->UpdateView();
+        QCoreApplication::processEvents();
+        const QImage before = polar->grab().toImage();
+        FHost.SaveAs = FDir->File(QStringLiteral("polar.pdf"));
+        polar->Print(false);
+        if (!qEnvironmentVariableIsEmpty("ZYB_GRAB_DIR"))
+            QFile::copy(FHost.SaveAs, qEnvironmentVariable("ZYB_GRAB_DIR") + "/polar.pdf");
+        const QString text = PdfText(FHost.SaveAs);
+        // Device and channel in the title, both in Chinese, and the moment it starts.
+        QVERIFY2(text.contains(FDoc->Data()->GetDeviceName().trimmed()), qPrintable(text));
+        QVERIFY2(text.contains(FDoc->Data()->GetRecChan(0)->ChName()), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("2024-05-01")), qPrintable(text));
+        QCoreApplication::processEvents();
+        QCOMPARE(polar->grab().toImage(), before);
     }
 
     void thePageHasTheLegendOfTheShownCurvesBelowAFullPlot() {
