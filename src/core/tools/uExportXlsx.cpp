@@ -47,6 +47,8 @@ public:
         if (!FSheet)
             throw EZybError(QStringLiteral("%1: cannot add a worksheet").arg(FName));
         worksheet_set_column(FSheet, 1, 1, 20, nullptr);
+        if (aHeaders.size() > 2)
+            worksheet_set_column(FSheet, 2, lxw_col_t(aHeaders.size() - 1), 14, nullptr);
         for (int c = 0; c < aHeaders.size(); ++c) {
             const QByteArray h = aHeaders[c].toUtf8();
             Check(worksheet_write_string(FSheet, 0, lxw_col_t(c), h.constData(), nullptr));

@@ -50,7 +50,7 @@ TStatData::TStatData(QWidget* parent) : TDocForm(parent) {
     FTable->setRootIsDecorated(false);
     FTable->setUniformRowHeights(true);
     FTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FTable->setMinimumSize(600, 260);
+    FTable->setMinimumSize(690, 260);
     FProgress = new QProgressBar(this);
     FProgress->setObjectName(QStringLiteral("ProgressBar"));
     FProgress->setRange(0, 100);
@@ -81,6 +81,7 @@ TStatData::TStatData(QWidget* parent) : TDocForm(parent) {
     checks->addWidget(FLoVal, 1, 1);
     checks->addWidget(FHiLimitBox, 2, 0);
     checks->addWidget(FHiVal, 2, 1);
+    checks->setColumnStretch(3, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(FProgress, 1);
     buttons->addWidget(FStatistic);

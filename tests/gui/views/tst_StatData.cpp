@@ -63,7 +63,6 @@ private slots:
                                   Rows12(), 10));
         TStatData d;
         d.SetDocMgr(doc);
-        QCOMPARE(d.windowTitle(), QStringLiteral("Statistic Data"));
         QVERIFY(!d.findChild<QPushButton*>(QStringLiteral("CopyButton"))->isEnabled());
         for (const char* box : {"cMin", "cMax", "cAvg", "cLoLimit", "cHiLimit"})
             Check(&d, box);
@@ -72,6 +71,7 @@ private slots:
         d.show();
         Click(&d, "StatisticButton");
         GrabIfAsked(&d, QStringLiteral("stat-dialog"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Statistic Data"));
         QTreeWidget* t = d.Table();
         QCOMPARE(Headers(t), (QStringList{"Index", "Channel", "Min Value", "Max Value", "Avg Value",
                                           "Lo Limit(s)", "Hi Limit(s)"}));
