@@ -164,6 +164,32 @@ TEST_F(MqttPublishing, BrokerAwayTenSecondsLosesNoRowAndKeepsOrder) {
     EXPECT_EQ(FLog.Count(0x7A06), MqttPublisher()->Connects());
 }
 
+TEST_F(MqttPublishing, RetainedStateComesBackAfterABrokerRestartThatLostIt) {
+    // Without persistence a restarted broker knows no retained message at all.
+    TMqttBroker broker;
+    ASSERT_EQ(StartMqtt(Settings(broker.Port(), QStringLiteral("t6"))), QString());
+    MqttRunStarted(QStringLiteral("P1"), QStringLiteral("D1"), *FFile);
+    MqttStateChanged(QStringLiteral("P1"), QStringLiteral("D1"), dsSample);
+    ASSERT_TRUE(MqttPublisher()->Flush(10000));
+    broker.Stop();
+    ASSERT_TRUE(broker.Start());
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (MqttPublisher()->Connects() < 2 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_EQ(MqttPublisher()->Connects(), 2);
+    ASSERT_TRUE(MqttPublisher()->Flush(10000));
+    TMqttCollector late(broker.Port(), "t6/#");
+    ASSERT_TRUE(late.WaitFor([](const auto& m) { return m.size() >= 3; }, 5000))
+        << late.Messages().size() << " retained messages";
+    std::map<std::string, std::string> retained;
+    for (const TMqttReceived& m : late.Messages())
+        retained[m.Topic] = m.Payload.toStdString();
+    EXPECT_EQ(retained["t6/P1/D1/meta"],
+              MqttMetaPayload(*FFile, QStringLiteral("P1"), QStringLiteral("D1")).toStdString());
+    EXPECT_EQ(retained["t6/P1/D1/status"], "sampling");
+    EXPECT_EQ(retained["t6/status/zyb-test-t6"], "online");
+}
+
 TEST_F(MqttPublishing, FullQueueDropsTheOldestAndSaysHowMany) {
     TMqttBroker broker(QString(), true);
     {

@@ -239,9 +239,18 @@ private slots:
         QVERIFY(form.miUnfoldAll->isEnabled());
         QVERIFY(form.miFoldAll->isEnabled());
         QVERIFY(form.miUnfoldAll->isVisible());
-        const QStringList texts = {"Add &Port",   "Edit Port",   "Delete Port",   "",
-                                   "Add &Device", "Edit Device", "Delete Device", "",
-                                   "&Unfold All", "&Fold All"};
+        const QStringList texts = {"Add &Port",
+                                   "Edit Port",
+                                   "Delete Port",
+                                   "",
+                                   "Add &Device",
+                                   "Edit Device",
+                                   "Delete Device",
+                                   "",
+                                   "&Unfold All",
+                                   "&Fold All",
+                                   "",
+                                   "&MQTT Setting..."};
         QStringList shown;
         for (QAction* a : form.PopupMenu->actions())
             shown << a->text();
