@@ -94,6 +94,15 @@ void TRecFile::CutRecCountToFile(int64_t aSize) {
                         .arg(FRecInfo.RecCount.Get())
                         .arg(whole));
         FRecInfo.RecCount = uint32_t(whole);
+        // The end time of a file cut short is that of its last whole row, so that the
+        // range shown agrees with the rows there are (in memory only: the file is not
+        // repaired behind the user's back).
+        try {
+            FRecInfo.EndTime = IncTimeMark(FRecInfo.StartTime, std::max<int64_t>(whole - 1, 0) *
+                                                                   int64_t(FUnitInfo.RecInterval));
+        } catch (const EConvertError&) {
+            // An impossible start time gives no end time either; the header's stays.
+        }
     }
 }
 
@@ -130,6 +139,7 @@ void TRecFile::LoadFileInfo(bool aLoadData) {
     FRecInfo = rec;
     FSumData = sum;
     FUnwrittenRow = -1;
+    FHeaderRowCount = int64_t(rec.RecCount.Get());
     FChanInfos.clear();
     FChanInfos.reserve(size_t(n));
     for (const TChanInfo& info : infos)

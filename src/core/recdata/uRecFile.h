@@ -61,6 +61,10 @@ public:
     // 2 GiB or more and for headers that do not fit in the file; a RecCount beyond the
     // whole rows the file holds is cut to those rows.
     void LoadFileInfo(bool aLoadData);
+    // The rows the header named when LoadFileInfo read it; above RowCount when the file
+    // was cut short (RowCount then counts the whole rows present and EndTime is the time
+    // of the last of them).
+    int64_t HeaderRowCount() const { return FHeaderRowCount; }
     // Converts every row into memory, once per object.
     void LoadData();
     // Reads up to aCount rows from aFirst on straight from the file, never from the rows

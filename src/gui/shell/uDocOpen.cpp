@@ -5,6 +5,7 @@
 #include "devices/frmComSet.h"
 #include "devices/uDevTree.h"
 #include "docs/uRecDocMgr.h"
+#include "recdata/uRecFile.h"
 #include "recdata/uRecTypes.h"
 #include "tools/frmMergeFile.h"
 #include "uRecView.h"
@@ -97,6 +98,22 @@ void FileHis(TRecMgrMain& aMain) {
     aMain.ShowModalDialog(dlg);
 }
 
+// A file cut short (a copy broken off, a recorder switched off while writing) opens
+// with the rows it holds; the user hears once that the rest is missing.
+void ReportShortFile(const TRecFile& aFile) {
+    const int64_t named = aFile.HeaderRowCount();
+    const int held = aFile.RowCount();
+    if (named <= held)
+        return;
+    AppMessageBox(QCoreApplication::translate(
+                      "TRecMgrMain", "The file %1 holds %2 of the %3 rows its header names; "
+                                     "opened what is there.")
+                      .arg(QDir::toNativeSeparators(aFile.FileName()))
+                      .arg(held)
+                      .arg(named),
+                  mbOK | mbIconWarning);
+}
+
 } // namespace
 
 QString RecordFileProblem(const QString& aFileName) {
@@ -106,9 +123,10 @@ QString RecordFileProblem(const QString& aFileName) {
     if (!info.isFile())
         return QCoreApplication::translate("TRecMgrMain", "It is not a file.");
     const qint64 size = info.size();
-    // An empty file is a recording that has not begun; anything shorter than the
-    // headers is something else.
-    if (size > 0 && size < kRecMinFileSize)
+    // An empty file is a recording that never began: there is nothing to show.
+    if (size == 0)
+        return QCoreApplication::translate("TRecMgrMain", "The file holds no recording.");
+    if (size < kRecMinFileSize)
         return QCoreApplication::translate(
             "TRecMgrMain", "It is not a record file: it is shorter than the record file headers.");
     return QString();
@@ -127,6 +145,10 @@ TOpenResult OpenRecordDocument(const QString& aFileName) {
         try {
             doc = std::make_unique<TRecDocMgr>(aFileName);
             doc->Data()->LoadFileInfo(true);
+            if (doc->Data()->ColCount() <= 0) {
+                reason = QCoreApplication::translate("TRecMgrMain", "The file holds no recording.");
+                doc.reset();
+            }
         } catch (const std::exception& e) {
             reason = QString::fromUtf8(e.what());
             // Leaves no half-made document in the list.
@@ -147,6 +169,7 @@ TOpenResult OpenRecordDocument(const QString& aFileName) {
         main->SetActiveDoc(result);
         ShowFirstView(*main, result);
     }
+    ReportShortFile(*result->Data());
     return TOpenResult{result, false};
 }
 

@@ -154,6 +154,43 @@ TEST_F(RowsTest, RecCountBeyondTheDataIsCutToTheWholeRows) {
     EXPECT_EQ(g->RowCount(), 1);
 }
 
+// A file cut short: the header's end time lies a day ahead of the last row there is.
+// Range and row count must tell the same story, and the header's count stays known so
+// that the user can be told how much is missing.
+TEST_F(RowsTest, AFileCutShortEndsAtItsLastWholeRow) {
+    const QDateTime headerEnd = T0.addSecs(27 * 3600);
+    QByteArray bytes = FileBytes(Unit(2, 5, 1), Rec(T0, headerEnd, 97200),
+                                 {Chan("a", 0, 0, 100, 0), Chan("b", 0, 0, 100, 0)}, Ramp(600, 2));
+    bytes.append(char(1));
+    auto f = Load(bytes);
+    EXPECT_EQ(f->RowCount(), 600);
+    EXPECT_EQ(f->HeaderRowCount(), 97200);
+    EXPECT_EQ(f->EndTime(), f->RowToTime(599));
+    EXPECT_EQ(f->EndTime(), T0.addSecs(599 * 5));
+    EXPECT_TRUE(f->RecordRange().endsWith(TimeMarkToStr(DateTimeToTimeMark(T0.addSecs(2995)))))
+        << f->RecordRange().toStdString();
+    // Only the object was corrected: the file's header is as it was.
+    TRecInfo onDisk;
+    QFile raw(f->FileName());
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(raw.seek(kRecInfoOffset));
+    ASSERT_EQ(raw.read(reinterpret_cast<char*>(&onDisk), sizeof onDisk), qint64(sizeof onDisk));
+    EXPECT_EQ(onDisk.RecCount.Get(), 97200u);
+    EXPECT_EQ(TimeMarkToDateTime(onDisk.EndTime), headerEnd);
+
+    // Headers only: no row, the range collapses onto the start.
+    auto g = Load(FileBytes(Unit(1, 5, 1), Rec(T0, headerEnd, 50), {Chan("a", 0, 0, 100, 0)}, {}));
+    EXPECT_EQ(g->RowCount(), 0);
+    EXPECT_EQ(g->HeaderRowCount(), 50);
+    EXPECT_EQ(g->EndTime(), T0);
+
+    // A whole file keeps its header's end time.
+    auto h = Load(
+        FileBytes(Unit(1, 5, 1), Rec(T0, headerEnd, 10), {Chan("a", 0, 0, 100, 0)}, Ramp(10, 1)));
+    EXPECT_EQ(h->HeaderRowCount(), 10);
+    EXPECT_EQ(h->EndTime(), headerEnd);
+}
+
 TEST_F(RowsTest, ChannelCountBeyondTheFileIsAClearError) {
     QByteArray bytes =
         FileBytes(Unit(60000, 1, 1), Rec(T0, T0, 10), {Chan("a", 0, 0, 100, 0)}, Ramp(10, 1));

@@ -1,10 +1,13 @@
 // Opening record files through the main window: the file shown in its view, the same
 // file opened twice, files that cannot be record files, and the copy behind "Save File".
+#include "recdata/uRecFile.h"
 #include "recdata/uRecGen.h"
+#include "recdata/uRecTypes.h"
 #include "shell/frmRecMgrMain.h"
 #include "shell/uDocOpen.h"
 #include "shell/uLanguage.h"
 #include "shell/uRecView.h"
+#include "shell/uShellCmds.h"
 #include "shell/uViewKinds.h"
 #include "uShellTestKit.h"
 #include "units/uExcept.h"
@@ -14,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QtTest>
+#include <cstddef>
 
 namespace {
 
@@ -157,16 +161,56 @@ private slots:
         QVERIFY(QFileInfo(file).size() == (content.isEmpty() ? 1000 : content.size()));
     }
 
-    void anEmptyFileOpensAsAnEmptyDocument() {
+    void aFileWithoutRecordingSaysSoAndOpensNothing() {
+        SelectLanguage(QString::fromLatin1(kLangEnglish));
         TRecMgrMain w;
         InstallShellWork(w);
-        const QString file = FFolder->Path() + QStringLiteral("/empty.NHD");
-        WriteWholeFile(file, QByteArray());
+        // Nothing at all, and headers that name no channel.
+        const QString empty = FFolder->Path() + QStringLiteral("/empty.NHD");
+        WriteWholeFile(empty, QByteArray());
+        const QString noChan = Generated(QStringLiteral("nochan.NHD"), 1, 0);
+        QByteArray bytes = ReadWholeFile(noChan);
+        bytes[offsetof(TUnitInfo, ChanNum)] = 0;
+        bytes[offsetof(TUnitInfo, ChanNum) + 1] = 0;
+        WriteWholeFile(noChan, bytes);
+        for (const QString& file : {empty, noChan}) {
+            TBoxAnswerer boxes(QMessageBox::Ok);
+            w.OpenRecordFile(file);
+            QCOMPARE(boxes.Texts.size(), 1);
+            QVERIFY2(boxes.Texts[0].contains(QStringLiteral("holds no recording")),
+                     qPrintable(boxes.Texts[0]));
+            QVERIFY(DocList().empty());
+            QVERIFY(w.MdiArea()->subWindowList().isEmpty());
+        }
+        QCOMPARE(QFileInfo(empty).size(), 0);
+    }
+
+    // A file cut short opens with what it holds, says so once, and its range in the
+    // status bar agrees with its total time.
+    void aFileCutShortOpensWhatIsThereAndSaysSoOnce() {
+        SelectLanguage(QString::fromLatin1(kLangEnglish));
+        TRecMgrMain w;
+        InstallShellWork(w);
+        const QString file = Generated(QStringLiteral("cut.NHD"), 4, 3001);
+        // 601 whole rows and half of the next.
+        QFile f(file);
+        QVERIFY(f.resize(768 + 160 * 4 + 601 * 8 + 3));
         TBoxAnswerer boxes(QMessageBox::Ok);
         w.OpenRecordFile(file);
-        QVERIFY(boxes.Texts.isEmpty());
+        QCOMPARE(boxes.Texts.size(), 1);
+        QVERIFY2(boxes.Texts[0].contains(QStringLiteral("holds 601 of the 3001 rows")),
+                 qPrintable(boxes.Texts[0]));
+        QVERIFY(boxes.Texts[0].contains(QStringLiteral("opened what is there")));
         QCOMPARE(DocList().size(), size_t(1));
-        QCOMPARE(DocList().front()->Data()->ColCount(), 0);
+        TRecFile* data = DocList().front()->Data();
+        QCOMPARE(data->RowCount(), 601);
+        QVERIFY(w.StatusPanel(4)->text().endsWith(FormatDuration(600LL * data->RecInterval())));
+        QVERIFY2(w.StatusPanel(2)->text().endsWith(
+                     TimeMarkToStr(DateTimeToTimeMark(data->RowToTime(600)))),
+                 qPrintable(w.StatusPanel(2)->text()));
+        // Opening it again brings the document forward without a second word.
+        w.OpenRecordFile(file);
+        QCOMPARE(boxes.Texts.size(), 1);
         delete DocList().front();
     }
 
