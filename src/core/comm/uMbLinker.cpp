@@ -35,6 +35,10 @@ bool IsBrokenConnection(int aErr) {
     return aErr == ECONNABORTED || aErr == ECONNRESET || aErr == EPIPE;
 }
 
+// Port events posted without a device: the connection failed, or was made again.
+constexpr int kLinkEvtDown = -1;
+constexpr int kLinkEvtUp = -2;
+
 // The port whose linker thread is the calling thread, if any.
 thread_local const TModbusLinker* tLinker = nullptr;
 
@@ -90,6 +94,15 @@ void TModbusLinker::SetActive(bool Value) {
         CloseLink();
     if (Value)
         OpenLink();
+}
+
+void TModbusLinker::Update() {
+    if (!FActive || !FLinkDown.load()) {
+        TRecPort::Update();
+        return;
+    }
+    TRecNode::Update();
+    SetNotice(clRed, LinkProblem());
 }
 
 void TModbusLinker::SetState(TMdlkState aValue) {
@@ -165,6 +178,7 @@ void TModbusLinker::OpenLink() {
         FComm = std::move(comm);
         NodeLog(0x5643, QStringLiteral("server is monitor to ") + FComName, lkInfo);
     } else {
+        FLinkDown = false;
         FClient = std::make_unique<TTcpChannel>(DevHost, DevPort);
         ConnectClient();
     }
@@ -213,6 +227,7 @@ void TModbusLinker::CloseLink() {
     FDevs.clear();
 
     FActive = false;
+    FLinkDown = false;
     SetState(msBreak);
     SetNotice(clSilver, Tr(QT_TRANSLATE_NOOP("TRecNode", "Port is closed.")));
     SetDevicesActive(false);
@@ -230,6 +245,24 @@ void TModbusLinker::PostEvent(TModbusDevice* aDev, int aCode) {
 }
 
 void TModbusLinker::HandleEvent(TModbusDevice* aDev, int aCode) {
+    if (!aDev) {
+        if (!FActive || (aCode != kLinkEvtDown && aCode != kLinkEvtUp))
+            return;
+        const bool up = aCode == kLinkEvtUp;
+        const QString reason = up ? QString() : LinkProblem();
+        if (up)
+            SetNotice(clSkyBlue, Tr(QT_TRANSLATE_NOOP("TRecNode", "Port is opened.")));
+        else
+            SetNotice(clRed, reason);
+        for (TModbusDevice* dev : FDevs) {
+            try {
+                dev->LinkChanged(up, reason);
+            } catch (const std::exception& e) {
+                NodeLog(0x5681, QString::fromUtf8(e.what()), lkExcept);
+            }
+        }
+        return;
+    }
     // The device may have left the port since the event was posted.
     bool known = false;
     for (const auto& child : FList)
@@ -358,15 +391,45 @@ bool TModbusLinker::ConnectClient() {
     FConnectTick = GetTickCount();
     if (FClient->Connect(ConnectTimeout())) {
         FSockStalled = false;
+        if (FLinkDown.exchange(false)) {
+            NodeLog(0x5649, QStringLiteral("connected to %1:%2").arg(DevHost).arg(DevPort), lkInfo);
+            PostEvent(nullptr, kLinkEvtUp);
+        }
         return true;
     }
+    const int err = FClient->LastError();
     NodeLog(0x5648,
-            QStringLiteral("connect to %1:%2 failed, error=%3")
-                .arg(DevHost)
-                .arg(DevPort)
-                .arg(FClient->LastError()),
+            QStringLiteral("connect to %1:%2 failed, error=%3").arg(DevHost).arg(DevPort).arg(err),
             lkDebug);
+    FConnectErr = err;
+    // The user hears of a failure once, not at every retry.
+    if (!FLinkDown.exchange(true)) {
+        NodeLog(0x5649,
+                QStringLiteral("cannot connect to %1:%2: %3")
+                    .arg(DevHost)
+                    .arg(DevPort)
+                    .arg(qt_error_string(err)),
+                lkError);
+        PostEvent(nullptr, kLinkEvtDown);
+    }
     return false;
+}
+
+QString TModbusLinker::LinkProblem() const {
+    if (!FLinkDown.load())
+        return QString();
+    const QString where = DevHost + QLatin1Char(':') + QString::number(DevPort);
+    switch (FConnectErr.load()) {
+    case ECONNREFUSED:
+        return Tr(QT_TRANSLATE_NOOP("TRecNode", "Connection to %1 refused.")).arg(where);
+    case ETIMEDOUT:
+        return Tr(QT_TRANSLATE_NOOP("TRecNode", "No answer from %1.")).arg(where);
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+        return Tr(QT_TRANSLATE_NOOP("TRecNode", "%1 cannot be reached.")).arg(where);
+    default:
+        return Tr(QT_TRANSLATE_NOOP("TRecNode", "Cannot connect to %1.")).arg(where);
+    }
 }
 
 void TModbusLinker::DisconnectClient() {

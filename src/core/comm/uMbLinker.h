@@ -78,6 +78,12 @@ public:
     }
     // An answer addressed to this device that TakesPDU refused; same thread.
     virtual void DropPDU(std::span<const uint8_t> aPDU) { (void)aPDU; }
+    // The port's TCP connection could not be made (aReason says why, for the user) or,
+    // with aConnected, has been made again. Main thread.
+    virtual void LinkChanged(bool aConnected, const QString& aReason) {
+        (void)aConnected;
+        (void)aReason;
+    }
 
     // Queues the command step for the port's linker thread. A new step resets the retry
     // count; the same step again keeps it. Any thread.
@@ -103,6 +109,8 @@ public:
     // Opens (true) or closes (false) the port. Opening a serial line that cannot be
     // opened raises its error and leaves the port closed.
     void SetActive(bool Value) override;
+    // The state text keeps saying why the connection is down (language switches too).
+    void Update() override;
 
     // The frame of the current channel kind: TCP 7 + aLen bytes with the current
     // transaction id, serial aLen + 3 bytes.
@@ -136,6 +144,11 @@ public:
     void PostEvent(TModbusDevice* aDev, int aCode);
     // Commands waiting for the linker thread.
     size_t PendingCommands() const { return FQueue.Size(); }
+    // The port is open but its TCP connection could not be made; it is tried again
+    // with the next request. Any thread.
+    bool LinkDown() const { return FLinkDown.load(); }
+    // Why, for the user (empty while the link is up). Main thread.
+    QString LinkProblem() const;
 
 protected:
     void OpenLink();
@@ -180,6 +193,10 @@ private:
     // Claimed exactly once per request, by its answer or by its timeout, so that an
     // answer racing the timeout never reaches the device as well.
     std::atomic<bool> FAwaiting{false};
+    // The last connect failed (reported once until a connect succeeds again), and its
+    // system error.
+    std::atomic<bool> FLinkDown{false};
+    std::atomic<int> FConnectErr{0};
 
     TLinkCmdQueue FQueue;
     // The port's devices, fixed while the port is open.

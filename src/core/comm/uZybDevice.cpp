@@ -807,6 +807,11 @@ void TZybDevice::ResetRing(int aColCount) {
 // ---------------------------------------------------------------------------------------
 // Notices
 
+void TZybDevice::LinkChanged(bool aConnected, const QString& aReason) {
+    if (FRunning)
+        NotifyPGB(kPgbLink, aConnected ? 0 : 1, aReason);
+}
+
 void TZybDevice::SetHint(const QString& aHint) {
     if (TProgressSink* p = FProgress.load())
         p->PostProgress(2, 0, aHint);

@@ -19,6 +19,9 @@
 class TZybDevice : public TModbusDevice {
 public:
     static constexpr int kRingSize = 10;
+    // The progress notice of the port's connection: value 1 with the reason when it
+    // cannot be made, 0 when it is made again.
+    static constexpr int kPgbLink = 5;
 
     explicit TZybDevice(TRecNode* aParent = nullptr);
     ~TZybDevice() override;
@@ -34,6 +37,9 @@ public:
     bool TakesPDU(std::span<const uint8_t> aPDU) const override;
     void DropPDU(std::span<const uint8_t> aPDU) override;
     size_t AnswerPduLength(std::span<const uint8_t> aHead) const override;
+    // Tells the progress window (notice kPgbLink) that the recorder cannot be reached,
+    // or can be again.
+    void LinkChanged(bool aConnected, const QString& aReason) override;
 
     TRecDocMgr* RealDoc() const { return FRealDoc.get(); }
     bool Saved() const { return FSaved; }

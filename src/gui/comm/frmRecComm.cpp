@@ -1,5 +1,6 @@
 #include "frmRecComm.h"
 
+#include "comm/uZybDevice.h"
 #include "devices/uDevTree.h"
 
 #include <QCoreApplication>
@@ -32,14 +33,15 @@ constexpr int kPanelHeight = 57;
 } // namespace
 
 TRecComm::TRecComm(TRecDevice* aDevice, QWidget* parent)
-    : QDialog(parent), FDevice(aDevice), lHint(new QLabel(this)),
-      pbProgress(new QProgressBar(this)), btnCancel(new QPushButton(this)) {
+    : QDialog(parent), FDevice(aDevice), lHint(new QLabel(this)), lProblem(new QLabel(this)),
+      FPanel(nullptr), pbProgress(new QProgressBar(this)), btnCancel(new QPushButton(this)) {
     setObjectName(QStringLiteral("RecComm"));
     lHint->setObjectName(QStringLiteral("lHint"));
     pbProgress->setObjectName(QStringLiteral("pbProgress"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
 
     auto* panel = new QFrame(this);
+    FPanel = panel;
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
     panel->setFixedHeight(kPanelHeight);
@@ -48,6 +50,13 @@ TRecComm::TRecComm(TRecDevice* aDevice, QWidget* parent)
     btnCancel->setParent(panel);
     lHint->setFixedWidth(394);
     lHint->setTextFormat(Qt::PlainText);
+    lProblem->setObjectName(QStringLiteral("lProblem"));
+    lProblem->setParent(panel);
+    lProblem->setFixedWidth(394);
+    lProblem->setTextFormat(Qt::PlainText);
+    lProblem->setWordWrap(true);
+    lProblem->setStyleSheet(QStringLiteral("color: #b00000;"));
+    lProblem->hide();
     pbProgress->setFixedSize(322, 18);
     pbProgress->setRange(0, 100);
     pbProgress->setValue(0);
@@ -61,6 +70,7 @@ TRecComm::TRecComm(TRecDevice* aDevice, QWidget* parent)
     inner->setContentsMargins(8, 4, 8, 4);
     inner->setSpacing(4);
     inner->addWidget(lHint);
+    inner->addWidget(lProblem);
     inner->addLayout(row);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -93,6 +103,9 @@ void TRecComm::HandleProgress(int aMsg, int aVal, const QString& aText) {
     case 2:
         lHint->setText(aText);
         break;
+    case TZybDevice::kPgbLink:
+        ShowProblem(aVal == 1 ? aText : QString());
+        break;
     case 3:
         if (aVal == 1)
             ShowCentred();
@@ -106,8 +119,7 @@ void TRecComm::HandleProgress(int aMsg, int aVal, const QString& aText) {
 
 void TRecComm::ShowCentred() {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    adjustSize();
-    setFixedHeight(kPanelHeight);
+    FitHeight();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desk = screen->availableGeometry();
         move(desk.center() - QPoint(width() / 2, height() / 2));
@@ -115,6 +127,29 @@ void TRecComm::ShowCentred() {
     show();
     raise();
     activateWindow();
+}
+
+// A recorder that cannot be reached would otherwise leave the window showing its first
+// request for as long as the user waits: say why, and that Cancel ends the wait.
+void TRecComm::ShowProblem(const QString& aReason) {
+    FReason = aReason;
+    if (aReason.isEmpty()) {
+        lProblem->clear();
+        lProblem->hide();
+    } else {
+        lProblem->setText(tr("%1 The program keeps trying; Cancel stops the start.").arg(aReason));
+        lProblem->show();
+    }
+    FitHeight();
+}
+
+void TRecComm::FitHeight() {
+    const int extra = lProblem->isHidden() ? 0 : lProblem->heightForWidth(lProblem->width()) + 4;
+    FPanel->setFixedHeight(kPanelHeight + extra);
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    adjustSize();
+    setFixedHeight(kPanelHeight + extra);
 }
 
 void TRecComm::reject() {
@@ -139,6 +174,8 @@ void TRecComm::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) {
         setWindowTitle(tr("Communication"));
         btnCancel->setText(tr("&Cancel"));
+        if (!FReason.isEmpty())
+            ShowProblem(FReason);
     }
     QDialog::changeEvent(e);
 }

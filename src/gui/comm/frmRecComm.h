@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -26,6 +27,8 @@ public:
 
     TRecDevice* Device() const { return FDevice; }
     QLabel* HintLabel() const { return lHint; }
+    // Why the recorder cannot be reached; hidden while nothing is wrong.
+    QLabel* ProblemLabel() const { return lProblem; }
     QProgressBar* ProgressBar() const { return pbProgress; }
     QPushButton* CancelButton() const { return btnCancel; }
 
@@ -39,9 +42,14 @@ public slots:
 
 private:
     void ShowCentred();
+    void ShowProblem(const QString& aReason);
+    void FitHeight();
 
     TRecDevice* FDevice;
     QLabel* lHint;
+    QLabel* lProblem;
+    QFrame* FPanel;
+    QString FReason;
     QProgressBar* pbProgress;
     QPushButton* btnCancel;
 };

@@ -461,6 +461,99 @@ TEST_F(LinkerTest, ARefusedConnectionStillOpensThePortAndRequestsTimeOut) {
     port.SetActive(false);
 }
 
+namespace {
+
+// Records what the port tells it of its connection (main thread).
+class TLinkWatchDevice : public TTestDevice {
+public:
+    using TTestDevice::TTestDevice;
+    void LinkChanged(bool aConnected, const QString& aReason) override {
+        Links.push_back({aConnected, aReason});
+    }
+    std::vector<std::pair<bool, QString>> Links;
+};
+
+// A loopback port that nothing listens on: bound, its number noted, closed again.
+int UnusedLoopbackPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+// Listens on a given loopback port (connections wait in the backlog, never answered).
+int ListenOn(int aPort) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(uint16_t(aPort));
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 8) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+// A refused connection is the port's state for all to see: its notice, one error in
+// the log (not one per retry), and the recorders are told, so that the communication
+// window can say why nothing comes. Once the recorder listens, all of it is undone.
+TEST_F(LinkerTest, ARefusedConnectionIsShownOnceAndClearedWhenTheRecorderListens) {
+    const int tcpPort = UnusedLoopbackPort();
+    TLogCatcher log;
+    TTestLinker port;
+    SetTcp(port, tcpPort, 100);
+    auto owned = std::make_unique<TLinkWatchDevice>(&port);
+    TLinkWatchDevice* dev = owned.get();
+    dev->SetAddr(1);
+    port.Add(std::move(owned));
+    port.SetActive(true);
+    const QString refused = QStringLiteral("Connection to 127.0.0.1:%1 refused.").arg(tcpPort);
+    ASSERT_TRUE(WaitFor([&] { return !dev->Links.empty(); }));
+    EXPECT_TRUE(port.LinkDown());
+    EXPECT_EQ(port.Notice(), refused);
+    EXPECT_EQ(port.GetColor(ncNodeBack), clRed);
+    EXPECT_EQ(dev->Links.at(0), std::make_pair(false, refused));
+    // Requests go on failing (each retry connects again) without a second report.
+    dev->Repeat = 1000;
+    dev->Ask(kEnqHS);
+    ASSERT_TRUE(WaitFor([&] { return dev->Timeouts >= 3; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dev->Links.size(), 1u);
+    EXPECT_GE(log.Count(0x5648, QStringLiteral("failed")), 2);
+    EXPECT_EQ(log.Count(0x5649, QStringLiteral("cannot connect")), 1);
+    EXPECT_TRUE(log.Has(0x5649,
+                        QStringLiteral("cannot connect to 127.0.0.1:%1: %2")
+                            .arg(tcpPort)
+                            .arg(qt_error_string(ECONNREFUSED)),
+                        lkError));
+
+    const int listener = ListenOn(tcpPort);
+    if (listener < 0) {
+        port.SetActive(false);
+        GTEST_SKIP() << "the port was taken meanwhile";
+    }
+    ASSERT_TRUE(WaitFor([&] { return dev->Links.size() == 2; }));
+    EXPECT_FALSE(port.LinkDown());
+    EXPECT_EQ(dev->Links.at(1), std::make_pair(true, QString()));
+    EXPECT_EQ(port.Notice(), QStringLiteral("Port is opened."));
+    EXPECT_EQ(log.Count(0x5649, QStringLiteral("connected to")), 1);
+    dev->Repeat = 0;
+    port.SetActive(false);
+    ::close(listener);
+    EXPECT_EQ(port.Notice(), QStringLiteral("Port is closed."));
+    EXPECT_FALSE(port.LinkDown());
+}
+
 // ---------------------------------------------------------------------------------------
 // Commands, events, opening and closing
 

@@ -412,6 +412,31 @@ TEST_F(ZybSingleDevice, ABreakShowsTheErrorStopsTheRunAndOffersToSave) {
     EXPECT_EQ(Rows(dev), 1);
 }
 
+// Nothing listens on the recorder's TCP port: the communication window hears why its
+// first request gets no answer, while the requests go on until the user cancels.
+TEST_F(ZybSingleDevice, ARefusedConnectionTellsTheCommunicationWindowWhy) {
+    int tcpPort = 0;
+    {
+        TScriptPeer probe([](const TBytes&, int) { return TBytes{}; });
+        tcpPort = probe.Port();
+    }
+    UseTcp(tcpPort, 0);
+    TSimpleLinker port(&FTree);
+    auto* dev = dynamic_cast<TZybDevice*>(port.Dev());
+    ASSERT_NE(dev, nullptr);
+    FHost.Answer = idNo;
+    port.SetActive(true);
+    ASSERT_TRUE(WaitFor([&] { return FHost.CommWindow->Has(TZybDevice::kPgbLink, 1); }));
+    EXPECT_TRUE(FHost.CommWindow->Has(3, 1));
+    EXPECT_TRUE(port.LinkDown());
+    EXPECT_EQ(port.Notice(), QStringLiteral("Connection to 127.0.0.1:%1 refused.").arg(tcpPort));
+    // Cancel: the recorder is switched off and the port closes.
+    dev->SetActive(false);
+    port.SetActive(false);
+    EXPECT_FALSE(port.LinkDown());
+    EXPECT_EQ(port.Notice(), QStringLiteral("Port is closed."));
+}
+
 TEST_F(ZybSingleDevice, AHistorySessionLeavesTheLiveDataOfTheLastRunAlone) {
     // Before, opening the port for a history download emptied "RealData" and the user
     // was asked to save data that no longer existed.

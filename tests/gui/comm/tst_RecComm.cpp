@@ -1,6 +1,7 @@
 // The communication window of single-device mode: its reaction to every progress notice,
 // notices from another thread, and the cancel button and key.
 #include "comm/frmRecComm.h"
+#include "comm/uZybDevice.h"
 #include "devices/uDevTree.h"
 #include "uTestSupport.h"
 #include "units/uAppUtils.h"
@@ -98,6 +99,46 @@ private slots:
         std::thread closer([&w] { w.PostProgress(3, 0, QString()); });
         closer.join();
         QTRY_VERIFY(!w.isVisible());
+    }
+
+    // A recorder that cannot be reached: the window says why below the request it keeps
+    // making, and that Cancel ends the wait; the line goes once the link is back.
+    void aLinkThatCannotBeMadeIsShownUnderTheRequest() {
+        TStopHost host;
+        TSwitchDevice dev;
+        TRecComm w(&dev);
+        w.HandleProgress(3, 1, QString());
+        w.HandleProgress(2, 0, QStringLiteral("Reading unit infomation"));
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const int plain = w.height();
+        QVERIFY(w.ProblemLabel()->isHidden());
+        std::thread([&w] {
+            w.PostProgress(TZybDevice::kPgbLink, 1,
+                           QStringLiteral("Connection to 127.0.0.1:5020 refused."));
+        }).join();
+        QTRY_VERIFY(!w.ProblemLabel()->isHidden());
+        QVERIFY(w.ProblemLabel()->text().startsWith(
+            QStringLiteral("Connection to 127.0.0.1:5020 refused.")));
+        QVERIFY(w.ProblemLabel()->text().contains(QStringLiteral("Cancel")));
+        QCOMPARE(w.HintLabel()->text(), QStringLiteral("Reading unit infomation"));
+        // The line fits: the window grew to hold it and the button stays inside.
+        QVERIFY(w.height() > plain);
+        QVERIFY(w.rect().contains(w.CancelButton()->geometry().translated(
+            w.CancelButton()->parentWidget()->mapTo(&w, QPoint(0, 0)))));
+        // Later requests keep the reason in sight.
+        w.HandleProgress(2, 0, QStringLiteral("Reading unit infomation"));
+        QVERIFY(!w.ProblemLabel()->isHidden());
+        if (const QString dir = qEnvironmentVariable("ZYB_GRAB_DIR"); !dir.isEmpty())
+            w.grab().save(dir + QStringLiteral("/recomm-refused.png"));
+        w.HandleProgress(TZybDevice::kPgbLink, 0, QString());
+        QVERIFY(w.ProblemLabel()->isHidden());
+        QCOMPARE(w.height(), plain);
+        // And Cancel ends a start that waits on a refused link like any other.
+        w.HandleProgress(TZybDevice::kPgbLink, 1, QStringLiteral("Connection refused."));
+        QTest::mouseClick(w.CancelButton(), Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(dev.Switches, QList<bool>{false});
+        QCOMPARE(host.Stops, 1);
     }
 
     void cancelStopsTheRecorderAndAcquisition_data() {
