@@ -15,6 +15,14 @@ using TCfgColor = uint32_t;
 constexpr int kCfgPaletteSize = 12;
 constexpr int kRulerCount = 4;
 constexpr int kLineCount = 8;
+// What a ruler sensibly takes: its room beside the plot in pixels (a wider one leaves
+// the plot a strip), and its number of scale divisions. Values of the display settings
+// (ranges, line positions) stay within +-kCfgValueLimit.
+constexpr int kRulerWidthMin = 20;
+constexpr int kRulerWidthMax = 200;
+constexpr int kRulerScaleMin = 1;
+constexpr int kRulerScaleMax = 50;
+constexpr double kCfgValueLimit = 1e9;
 
 // The section of the display settings and the palette key of entry aIdx ("Color0"..).
 QString ViewSetSection();

@@ -11,15 +11,18 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -39,6 +42,26 @@ int ParseInt(const QString& aText, bool& aOk) {
     if (!aOk)
         v = aText.trimmed().toInt(&aOk);
     return v;
+}
+
+// A number that parses but lies outside lo..hi.
+bool IntOutside(const QLineEdit* aEdit, int aLo, int aHi) {
+    bool ok = false;
+    const int v = ParseInt(aEdit->text(), ok);
+    if (!ok) {
+        // A number that is no int (too many digits, a fraction) is out of bounds too;
+        // only text that is no number at all falls back.
+        bool number = false;
+        ParseFloat(aEdit->text(), number);
+        return number;
+    }
+    return v < aLo || v > aHi;
+}
+
+bool FloatOutside(const QLineEdit* aEdit, double& aValue) {
+    bool ok = false;
+    aValue = ParseFloat(aEdit->text(), ok);
+    return ok && !(std::isfinite(aValue) && std::fabs(aValue) <= kCfgValueLimit);
 }
 
 } // namespace
@@ -172,9 +195,27 @@ void TViewSet::BuildUi() {
     ckAutoScale = new QCheckBox(tr("Auto Scale"), gRuler);
     fR->addRow(ckInvert, ckAutoScale);
     edScaleNum = new QLineEdit(gRuler);
-    fR->addRow(QString(), edScaleNum);
     edWidth = new QLineEdit(gRuler);
-    fR->addRow(tr("Width"), edWidth);
+    // The bounds stand beside the fields, so that nobody learns them from an error.
+    lScaleBounds = new QLabel(gRuler);
+    lWidthBounds = new QLabel(gRuler);
+    auto boxed = [gRuler](QLineEdit* aEdit, QLabel* aBounds) {
+        auto* w = new QWidget(gRuler);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        aEdit->setMaximumWidth(70);
+        h->addWidget(aEdit);
+        h->addWidget(aBounds);
+        h->addStretch();
+        return w;
+    };
+    fR->addRow(QString(), boxed(edScaleNum, lScaleBounds));
+    fR->addRow(tr("Width"), boxed(edWidth, lWidthBounds));
+    connect(ckAutoScale, &QCheckBox::toggled, edScaleNum, &QWidget::setDisabled);
+    edScaleNum->setValidator(new QIntValidator(kRulerScaleMin, kRulerScaleMax, edScaleNum));
+    edWidth->setValidator(new QIntValidator(kRulerWidthMin, kRulerWidthMax, edWidth));
+    lScaleBounds->setText(tr("divisions, %1 to %2").arg(kRulerScaleMin).arg(kRulerScaleMax));
+    lWidthBounds->setText(tr("pixels, %1 to %2").arg(kRulerWidthMin).arg(kRulerWidthMax));
     lR->addWidget(gRuler);
     auto* gLine = new QGroupBox(pRuler);
     auto* fL = new QFormLayout(gLine);
@@ -223,6 +264,15 @@ void TViewSet::BuildUi() {
     connect(btOk, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(btCancel, &QPushButton::clicked, this, [this] { CancelClick(); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    const std::pair<QLineEdit*, const char*> names[] = {{edMin, "edMin"},
+                                                        {edMax, "edMax"},
+                                                        {edRulerMin, "edRulerMin"},
+                                                        {edRulerMax, "edRulerMax"},
+                                                        {edScaleNum, "edScaleNum"},
+                                                        {edWidth, "edWidth"},
+                                                        {edLineValue, "edLineValue"}};
+    for (const auto& [edit, name] : names)
+        edit->setObjectName(QLatin1String(name));
 }
 
 void TViewSet::UpdateRangeEnabled() {
@@ -235,7 +285,8 @@ void TViewSet::LoadSettings() {
     TIniFile& ini = Ini();
     cbXAxis->setCurrentIndex(
         cbXAxis->findText(ini.ReadString(s, QStringLiteral("X_Axis"), QStringLiteral("hh:mm:ss"))));
-    (ini.ReadBool(s, QStringLiteral("Y_EU"), false) ? rbValue : rbPercent)->setChecked(true);
+    // A missing key reads as the views read it: curves in engineering units.
+    (ini.ReadBool(s, QStringLiteral("Y_EU"), true) ? rbValue : rbPercent)->setChecked(true);
     (ini.ReadBool(s, QStringLiteral("Y_Auto"), true) ? rbAuto : rbFix)->setChecked(true);
     UpdateRangeEnabled();
     edMin->setText(FloatText(ini.ReadFloat(s, QStringLiteral("Y_Min"), 0.0)));
@@ -355,6 +406,11 @@ std::array<TCfgColor, kCfgPaletteSize> TViewSet::ShapeToColor() const {
 void TViewSet::RulerNoChanged(int aIdx) {
     if (aIdx == FRulerNo || aIdx < 0 || aIdx >= kRulerCount)
         return;
+    if (ReportProblem()) {
+        const QSignalBlocker b(cbRulerNo);
+        cbRulerNo->setCurrentIndex(FRulerNo);
+        return;
+    }
     EditToRuler(ZybCfg().Rulers[size_t(FRulerNo)]);
     FRulerNo = aIdx;
     RulerToEdit(ZybCfg().Rulers[size_t(FRulerNo)]);
@@ -363,6 +419,11 @@ void TViewSet::RulerNoChanged(int aIdx) {
 void TViewSet::LineNoChanged(int aIdx) {
     if (aIdx == FLineNo || aIdx < 0 || aIdx >= kLineCount)
         return;
+    if (ReportProblem()) {
+        const QSignalBlocker b(cbLineNo);
+        cbLineNo->setCurrentIndex(FLineNo);
+        return;
+    }
     EditToLine(ZybCfg().Lines[size_t(FLineNo)]);
     FLineNo = aIdx;
     LineToEdit(ZybCfg().Lines[size_t(FLineNo)]);
@@ -370,7 +431,7 @@ void TViewSet::LineNoChanged(int aIdx) {
 
 void TViewSet::SetDefaults() {
     cbXAxis->setCurrentIndex(cbXAxis->findText(QStringLiteral("hh:mm:ss")));
-    rbPercent->setChecked(true);
+    rbValue->setChecked(true);
     rbAuto->setChecked(true);
     UpdateRangeEnabled();
     edMin->setText(QStringLiteral("0"));
@@ -389,7 +450,59 @@ void TViewSet::SetDefaults() {
     ZybCfg().DefaultLines();
 }
 
+QWidget* TViewSet::FieldProblem(QString& aMessage) const {
+    double v = 0;
+    const QString limit = QLocale().toString(qlonglong(kCfgValueLimit));
+    for (QLineEdit* e : {edMin, edMax, edRulerMin, edRulerMax, edLineValue}) {
+        if (!FloatOutside(e, v))
+            continue;
+        aMessage = tr("Enter a number between -%1 and %1.").arg(limit);
+        return e;
+    }
+    bool okMin = false;
+    bool okMax = false;
+    const double lo = ParseFloat(edMin->text(), okMin);
+    const double hi = ParseFloat(edMax->text(), okMax);
+    if (rbFix->isChecked() && (okMin ? lo : 0.0) >= (okMax ? hi : 100.0)) {
+        aMessage = tr("The fixed range needs a minimum below its maximum.");
+        return edMax;
+    }
+    const double rlo = ParseFloat(edRulerMin->text(), okMin);
+    const double rhi = ParseFloat(edRulerMax->text(), okMax);
+    if (okMin && okMax && rlo == rhi) {
+        aMessage = tr("A ruler's range needs two different ends.");
+        return edRulerMax;
+    }
+    if (!ckAutoScale->isChecked() && IntOutside(edScaleNum, kRulerScaleMin, kRulerScaleMax)) {
+        aMessage =
+            tr("A ruler has %1 to %2 scale divisions.").arg(kRulerScaleMin).arg(kRulerScaleMax);
+        return edScaleNum;
+    }
+    if (IntOutside(edWidth, kRulerWidthMin, kRulerWidthMax)) {
+        aMessage = tr("A ruler is %1 to %2 pixels wide.").arg(kRulerWidthMin).arg(kRulerWidthMax);
+        return edWidth;
+    }
+    return nullptr;
+}
+
+bool TViewSet::ReportProblem() {
+    QString message;
+    QWidget* field = FieldProblem(message);
+    if (!field)
+        return false;
+    // The ruler and line fields are on the first page.
+    if (field != edMin && field != edMax)
+        tabs->setCurrentIndex(0);
+    QMessageBox::warning(this, windowTitle(), message);
+    field->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(field))
+        e->selectAll();
+    return true;
+}
+
 void TViewSet::OkClick() {
+    if (ReportProblem())
+        return;
     SaveSettings();
     UpdateAllViews();
     accept();

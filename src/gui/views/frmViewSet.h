@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -52,7 +53,14 @@ public:
     void SetDefaults();
     void RulerNoChanged(int aIdx);
     void LineNoChanged(int aIdx);
+    // Reports a field out of bounds and gives it the focus; false when there was none.
+    bool ReportProblem();
+    // The first field shown whose number lies outside what makes sense, with the message
+    // saying so; null when every field is sound. Text that does not parse is no problem
+    // here: it falls back to the previous or default value.
+    QWidget* FieldProblem(QString& aMessage) const;
     // OK: save, refresh every view, close. Cancel: close and reload rulers and lines.
+    // A field out of bounds is reported and OK leaves the dialog open, changing nothing.
     void OkClick();
     void CancelClick();
 
@@ -84,6 +92,8 @@ public:
     QCheckBox* ckAutoScale;
     QLineEdit* edScaleNum;
     QLineEdit* edWidth;
+    QLabel* lScaleBounds;
+    QLabel* lWidthBounds;
     QComboBox* cbLineNo;
     QCheckBox* ckLineVisible;
     QLineEdit* edLineValue;

@@ -52,12 +52,14 @@ TRulerPlacement PlaceRulers(const std::array<TCfgRuler, kRulerCount>& aRulers) {
         const TCfgRuler& r = aRulers[i];
         if (!r.Enable)
             continue;
+        // A hand-edited width outside what the dialog allows must not squeeze the plot.
+        const int width = std::clamp(r.Width, kRulerWidthMin, kRulerWidthMax);
         if (r.LocRight) {
             p.Position[i] = -p.RightMargin;
-            p.RightMargin += r.Width;
+            p.RightMargin += width;
         } else {
             p.Position[i] = -(p.LeftMargin + kMainAxisRoom);
-            p.LeftMargin += r.Width;
+            p.LeftMargin += width;
         }
     }
     return p;

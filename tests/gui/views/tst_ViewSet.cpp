@@ -9,7 +9,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -52,7 +54,8 @@ private slots:
         if (!qEnvironmentVariableIsEmpty("ZYB_GRAB_DIR"))
             d.grab().save(qEnvironmentVariable("ZYB_GRAB_DIR") + "/viewset.png");
         QCOMPARE(d.cbXAxis->currentText(), QString("hh:mm:ss"));
-        QVERIFY(d.rbPercent->isChecked()); // the dialog reads a missing Y_EU as false
+        // A missing Y_EU reads as the views draw it: values, not percent.
+        QVERIFY(d.rbValue->isChecked());
         QVERIFY(d.rbAuto->isChecked());
         QVERIFY(!d.edMin->isEnabled());
         QCOMPARE(d.edMin->text(), QString("0"));
@@ -168,6 +171,100 @@ private slots:
         QCOMPARE(OnDisk("ViewSet/Color4").toUInt(), DefaultPaletteColor(4));
         QCOMPARE(ColorToRef(PaletteColor(4)), DefaultPaletteColor(4)); // in memory at once
         QCOMPARE(OnDisk("ViewSet/GridVisible").toInt(), 1);
+    }
+
+    void defaultChoosesWhatAFreshFileDraws() {
+        Start("[ViewSet]\nY_EU=0\n");
+        TViewSet d;
+        QVERIFY(d.rbPercent->isChecked());
+        d.SetDefaults();
+        QVERIFY(d.rbValue->isChecked());
+        d.OkClick();
+        QCOMPARE(OnDisk("ViewSet/Y_EU").toInt(), 1);
+    }
+
+    // Numbers that parse but make no sense are refused with a message naming the
+    // bounds; the dialog stays open, nothing is written and the field has the focus.
+    void fieldsOutOfBoundsAreRefused_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("width 99999") << "edWidth"
+                                     << "99999"
+                                     << "20 to 200 pixels";
+        QTest::newRow("width 5") << "edWidth"
+                                 << "5"
+                                 << "20 to 200 pixels";
+        QTest::newRow("width 3e9") << "edWidth"
+                                   << "3000000000"
+                                   << "20 to 200 pixels";
+        QTest::newRow("divisions -3") << "edScaleNum"
+                                      << "-3"
+                                      << "1 to 50 scale divisions";
+        QTest::newRow("divisions 0") << "edScaleNum"
+                                     << "0"
+                                     << "1 to 50 scale divisions";
+        QTest::newRow("ruler max huge") << "edRulerMax"
+                                        << "1e300"
+                                        << "between -";
+        QTest::newRow("ruler ends equal") << "edRulerMax"
+                                          << "0"
+                                          << "two different ends";
+        QTest::newRow("line value") << "edLineValue"
+                                    << "-5e12"
+                                    << "between -";
+        QTest::newRow("fixed max below min") << "edMax"
+                                             << "-1"
+                                             << "minimum below its maximum";
+    }
+    void fieldsOutOfBoundsAreRefused() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Start("[ViewSet]\nY_Auto=0\n[Ruler1]\nWidth=60\n");
+        TViewSet d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        // The bounds are in sight beside their fields.
+        QVERIFY(d.lWidthBounds->text().contains(QStringLiteral("20")));
+        QVERIFY(d.lWidthBounds->text().contains(QStringLiteral("200")));
+        QVERIFY(d.lScaleBounds->text().contains(QStringLiteral("50")));
+        auto* edit = d.findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        edit->setText(text);
+        const QByteArray before = ReadWholeFile(Ini());
+        QStringList shown;
+        QTimer::singleShot(50, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown << box->text();
+                box->accept();
+            }
+        });
+        d.OkClick();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].contains(message), qPrintable(shown[0]));
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.result(), 0);
+        QCOMPARE(ReadWholeFile(Ini()), before);
+        QCOMPARE(ZybCfg().Rulers[0].Width, 60);
+        // Switching to another ruler or line is refused alike, the selector stays.
+        if (field != QLatin1String("edMax")) {
+            QTimer::singleShot(50, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->accept();
+            });
+            QComboBox* selector = field == QLatin1String("edLineValue") ? d.cbLineNo : d.cbRulerNo;
+            selector->setCurrentIndex(1);
+            QCOMPARE(selector->currentIndex(), 0);
+        }
+        // Once mended, OK goes through.
+        edit->setText(field == QLatin1String("edMax")         ? QStringLiteral("50")
+                      : field == QLatin1String("edRulerMax")  ? QStringLiteral("100")
+                      : field == QLatin1String("edLineValue") ? QStringLiteral("1")
+                      : field == QLatin1String("edScaleNum")  ? QStringLiteral("10")
+                                                              : QStringLiteral("200"));
+        d.OkClick();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
     }
 
     void swatchesTakeThePickedColour() {
