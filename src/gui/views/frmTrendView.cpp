@@ -327,6 +327,8 @@ void TTrendView::LoadChartSet() {
                     : std::array<TCfgRuler, kRulerCount>{TCfgRuler("Ruler1"), TCfgRuler("Ruler2"),
                                                          TCfgRuler("Ruler3"), TCfgRuler("Ruler4")};
     const TRulerPlacement place = PlaceRulers(rulers);
+    const bool autoY = ini.ReadBool(sect, QStringLiteral("Y_Auto"), true);
+    const int top = std::max(6, TopLabelRoom(cDataCurve->yAxis->tickLabelFont()));
     for (int i = 1; i <= kRulerCount; ++i) {
         const TCfgRuler& r = rulers[size_t(i - 1)];
         QCPAxis* a = ar->addAxis(r.LocRight ? QCPAxis::atRight : QCPAxis::atLeft);
@@ -335,7 +337,7 @@ void TTrendView::LoadChartSet() {
         a->setLayer(QStringLiteral("axes"));
         a->setVisible(r.Enable);
         a->setRangeReversed(r.Invert);
-        a->setRange(r.Min, r.Max);
+        a->setRange(RulerRange(r.Min, r.Max, autoY));
         a->grid()->setVisible(false);
         a->setLabel(QStringLiteral("[%1]").arg(i));
         a->setTickPen(QPen(Qt::gray));
@@ -351,7 +353,7 @@ void TTrendView::LoadChartSet() {
     }
     ar->setMargins(QMargins(place.LeftMargin + kMainAxisRoom, 0, place.RightMargin + 12, 0));
     ar->setMinimumMargins(
-        QMargins(place.LeftMargin + kMainAxisRoom, 6, place.RightMargin + 12, 15));
+        QMargins(place.LeftMargin + kMainAxisRoom, top, place.RightMargin + 12, 15));
 
     if (HasZybCfg())
         for (int i = 0; i < kLineCount; ++i) {

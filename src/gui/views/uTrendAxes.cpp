@@ -2,6 +2,17 @@
 
 #include <cmath>
 
+QCPRange RulerRange(double aMin, double aMax, bool aMainAuto) {
+    if (!aMainAuto)
+        return QCPRange(aMin, aMax);
+    const double pad = (aMax - aMin) * 0.05;
+    return QCPRange(aMin - pad, aMax + pad);
+}
+
+int TopLabelRoom(const QFont& aLabelFont) {
+    return QFontMetrics(aLabelFont).height() / 2 + 2;
+}
+
 QString XAxisPatternToQt(const QString& aPattern) {
     QString out;
     bool afterHour = false; // the last specifier was hh

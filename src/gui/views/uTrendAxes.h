@@ -9,6 +9,14 @@
 // letters are quoted, other characters copied, and each blank starts a new label line.
 QString XAxisPatternToQt(const QString& aPattern);
 
+// The scale an auxiliary ruler shows for its Min..Max: widened at each end as the main
+// axis is widened (an automatic range keeps 5 % of its span free at each end), so that a
+// ruler with the main axis's range lies on it tick for tick.
+QCPRange RulerRange(double aMin, double aMax, bool aMainAuto);
+// Room above the plot, in pixels, for the top label of a value axis: the chart leaves
+// out a label that would stick out of its widget.
+int TopLabelRoom(const QFont& aLabelFont);
+
 class TTimeTicker : public QCPAxisTickerDateTime {
 public:
     int SubTicks = 0;
