@@ -135,10 +135,11 @@ void SetBreakActionTexts(QComboBox* aBox) {
 void FillSerialLineChoices(QComboBox* aPort, QComboBox* aParity, QComboBox* aStopBit) {
     aPort->setEditable(true);
     aPort->setInsertPolicy(QComboBox::NoInsert);
+    // The serial lines this machine really has come first, by their device names; the
+    // COMn names follow for settings made elsewhere.
+    aPort->addItems(SystemSerialPorts());
     for (int i = 1; i <= 32; ++i)
         aPort->addItem(QStringLiteral("COM%1").arg(i));
-    // The serial lines this machine really has, by their device names.
-    aPort->addItems(SystemSerialPorts());
     aParity->addItems({QString(), QString(), QString()});
     aStopBit->addItems({QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2")});
 }

@@ -16,7 +16,8 @@ QStringList SystemSerialPorts() {
     // Every tty backed by a device driver; virtual consoles and pseudo-terminals have none.
     const QDir sys(QStringLiteral("/sys/class/tty"));
     for (const QString& name : sys.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
-        if (!QFileInfo::exists(sys.filePath(name + QStringLiteral("/device"))))
+        if (!QFileInfo::exists(sys.filePath(name + QStringLiteral("/device"))) ||
+            !SerialHardwarePresent(sys.filePath(name)))
             continue;
         const QString path = QStringLiteral("/dev/") + name;
         if (IsSerialDevice(path))
@@ -27,6 +28,16 @@ QStringList SystemSerialPorts() {
     collator.setNumericMode(true);
     std::sort(ports.begin(), ports.end(), collator);
     return ports;
+}
+
+bool SerialHardwarePresent(const QString& aSysTtyDir) {
+    // Only standard UARTs have a type; USB adapters and modems are there when listed.
+    QFile type(aSysTtyDir + QStringLiteral("/type"));
+    if (!type.open(QIODevice::ReadOnly))
+        return true;
+    bool ok = false;
+    const int t = type.readAll().trimmed().toInt(&ok);
+    return !ok || t != 0;
 }
 
 bool IsSerialDevice(const QString& aPath) {

@@ -3,6 +3,7 @@
 #include "DevGuiTestUtil.h"
 #include "devices/frmAddPort.h"
 #include "devices/uDevTree.h"
+#include "devices/uSerialPortList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,6 +45,24 @@ private:
     }
 
 private slots:
+    // A standard UART the driver keeps without hardware (type 0) is no port to offer;
+    // one with a known type, or a line without a type (USB, modem), is.
+    void serialLinesWithoutHardwareAreLeftOut_data() {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("unknown uart") << QByteArray("0\n") << false;
+        QTest::newRow("16550A") << QByteArray("4\n") << true;
+        QTest::newRow("no type file") << QByteArray() << true;
+    }
+    void serialLinesWithoutHardwareAreLeftOut() {
+        QFETCH(QByteArray, type);
+        QFETCH(bool, present);
+        TTempDir dir;
+        if (!type.isEmpty())
+            WriteWholeFile(dir.File("type"), type);
+        QCOMPARE(SerialHardwarePresent(dir.Path()), present);
+    }
+
     void init() {
         FEnv = std::make_unique<TDevGuiEnv>();
         QLocale::setDefault(QLocale::c());
@@ -68,8 +87,13 @@ private slots:
         QCOMPARE(dlg.cParity->currentIndex(), 0);
         QCOMPARE(dlg.cStopBit->currentIndex(), 0);
         QCOMPARE(dlg.cDevPort->value(), 502);
-        QCOMPARE(dlg.cComName->itemText(0), QString("COM1"));
-        QCOMPARE(dlg.cComName->itemText(31), QString("COM32"));
+        // The machine's own serial lines first, then COM1..COM32.
+        const QStringList real = SystemSerialPorts();
+        for (int i = 0; i < real.size(); ++i)
+            QCOMPARE(dlg.cComName->itemText(i), real[i]);
+        QCOMPARE(dlg.cComName->itemText(int(real.size())), QString("COM1"));
+        QCOMPARE(dlg.cComName->itemText(int(real.size()) + 31), QString("COM32"));
+        QCOMPARE(dlg.cComName->count(), int(real.size()) + 32);
         QCOMPARE(dlg.cBaudrate->count(), 7);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
