@@ -31,7 +31,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The program and the simulator its demo serves, nothing else: tests and benchmarks are
+# built when `make test` and `make bench` ask for them.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target zyb zybsim
 	$(BUILD_DIR)/bin/zyb --demo
 
 test: build
@@ -43,9 +46,6 @@ TSAN_TESTS ?= test_core_comm|test_core_driver|test_sim|test_e2e|test_core_units|
 tsan:
 	$(MAKE) test SANITIZE=thread CTEST_ARGS="$(if $(TSAN_TESTS),-L '$(TSAN_TESTS)') $(CTEST_ARGS)"
 
-# The Debian package, into $(BUILD_DIR)/package/.
-package: build
-	@cmake --build $(BUILD_DIR) --target package
 # The libFuzzer targets (clang, ASan + UBSan) in their own build folder, each run for
 # FUZZ_SECONDS; the corpora in tests/fuzz/corpus are their seeds and keep what they find.
 FUZZ_DIR ?= build-fuzz
@@ -56,8 +56,12 @@ fuzz: deps
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 	@bash scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
+# The Debian package, into $(BUILD_DIR)/package/.
+package: build
+	@cmake --build $(BUILD_DIR) --target package
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target zyb_benchmarks
 	@for b in $(BUILD_DIR)/bench/*; do echo "== $$b"; $$b; done
 
 format:
