@@ -1031,22 +1031,22 @@
 <context>
     <name>THelpWindow</name>
     <message>
-        <location filename="../src/gui/shell/uHelpWindow.cpp" line="119"/>
+        <location filename="../src/gui/shell/uHelpWindow.cpp" line="120"/>
         <source>ZYB Help</source>
         <translation>ZYB Help</translation>
     </message>
     <message>
-        <location filename="../src/gui/shell/uHelpWindow.cpp" line="120"/>
+        <location filename="../src/gui/shell/uHelpWindow.cpp" line="121"/>
         <source>Back</source>
         <translation>Back</translation>
     </message>
     <message>
-        <location filename="../src/gui/shell/uHelpWindow.cpp" line="121"/>
+        <location filename="../src/gui/shell/uHelpWindow.cpp" line="122"/>
         <source>Forward</source>
         <translation>Forward</translation>
     </message>
     <message>
-        <location filename="../src/gui/shell/uHelpWindow.cpp" line="122"/>
+        <location filename="../src/gui/shell/uHelpWindow.cpp" line="123"/>
         <source>Contents</source>
         <translation>Contents</translation>
     </message>
@@ -1566,12 +1566,12 @@
         <translation>24 Hours</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmPolarView.cpp" line="500"/>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="503"/>
         <source>Polar print preview</source>
         <translation>Polar print preview</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmPolarView.cpp" line="502"/>
+        <location filename="../src/gui/views/frmPolarView.cpp" line="505"/>
         <source>Polar View</source>
         <translation>Polar View</translation>
     </message>
@@ -1643,18 +1643,18 @@
     <name>TRecComm</name>
     <message>
         <location filename="../src/gui/comm/frmRecComm.cpp" line="81"/>
-        <location filename="../src/gui/comm/frmRecComm.cpp" line="177"/>
+        <location filename="../src/gui/comm/frmRecComm.cpp" line="175"/>
         <source>Communication</source>
         <translation>Communication</translation>
     </message>
     <message>
         <location filename="../src/gui/comm/frmRecComm.cpp" line="82"/>
-        <location filename="../src/gui/comm/frmRecComm.cpp" line="178"/>
+        <location filename="../src/gui/comm/frmRecComm.cpp" line="176"/>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
     </message>
     <message>
-        <location filename="../src/gui/comm/frmRecComm.cpp" line="141"/>
+        <location filename="../src/gui/comm/frmRecComm.cpp" line="140"/>
         <source>%1 The program keeps trying; Cancel stops the start.</source>
         <translation>%1 The program keeps trying; Cancel stops the start.</translation>
     </message>
@@ -1662,12 +1662,12 @@
 <context>
     <name>TRecFile</name>
     <message>
-        <location filename="../src/core/recdata/uRecFile.cpp" line="116"/>
+        <location filename="../src/core/recdata/uRecFile.cpp" line="115"/>
         <source>It is %1 bytes long; record files of 2 GiB or more are not supported.</source>
         <translation>It is %1 bytes long; record files of 2 GiB or more are not supported.</translation>
     </message>
     <message>
-        <location filename="../src/core/recdata/uRecFile.cpp" line="126"/>
+        <location filename="../src/core/recdata/uRecFile.cpp" line="125"/>
         <source>It is corrupt: its header names %1 channels, whose descriptions need %2 bytes, but the file has %3.</source>
         <translation>It is corrupt: its header names %1 channels, whose descriptions need %2 bytes, but the file has %3.</translation>
     </message>
@@ -2321,22 +2321,22 @@
         <translation>Port is closed.</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uMbLinker.cpp" line="425"/>
+        <location filename="../src/core/comm/uMbLinker.cpp" line="424"/>
         <source>Connection to %1 refused.</source>
         <translation>Connection to %1 refused.</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uMbLinker.cpp" line="427"/>
+        <location filename="../src/core/comm/uMbLinker.cpp" line="426"/>
         <source>No answer from %1.</source>
         <translation>No answer from %1.</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uMbLinker.cpp" line="430"/>
+        <location filename="../src/core/comm/uMbLinker.cpp" line="429"/>
         <source>%1 cannot be reached.</source>
         <translation>%1 cannot be reached.</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uMbLinker.cpp" line="432"/>
+        <location filename="../src/core/comm/uMbLinker.cpp" line="431"/>
         <source>Cannot connect to %1.</source>
         <translation>Cannot connect to %1.</translation>
     </message>
@@ -2350,12 +2350,12 @@
     <name>TRecentFilesMenu</name>
     <message>
         <location filename="../src/gui/shell/uRecentFiles.cpp" line="62"/>
-        <location filename="../src/gui/shell/uRecentFiles.cpp" line="102"/>
+        <location filename="../src/gui/shell/uRecentFiles.cpp" line="104"/>
         <source>Recent &amp;Files</source>
         <translation>Recent &amp;Files</translation>
     </message>
     <message>
-        <location filename="../src/gui/shell/uRecentFiles.cpp" line="93"/>
+        <location filename="../src/gui/shell/uRecentFiles.cpp" line="95"/>
         <source>The file %1 no longer exists.</source>
         <translation>The file %1 no longer exists.</translation>
     </message>
@@ -2459,87 +2459,87 @@
 <context>
     <name>TStatData</name>
     <message>
-        <location filename="../src/gui/views/frmStatData.cpp" line="120"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="121"/>
         <source>Please enter an integer greater than zero</source>
         <translation>Please enter an integer greater than zero</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmStatData.cpp" line="138"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="139"/>
         <source>Lower limit value input error!</source>
         <translation>Lower limit value input error!</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmStatData.cpp" line="142"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="143"/>
         <source>Upper limit value input error!</source>
         <translation>Upper limit value input error!</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmStatData.cpp" line="214"/>
-        <location filename="../src/gui/views/frmStatData.cpp" line="262"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="215"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="263"/>
         <source>Min Value</source>
         <translation>Min Value</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmStatData.cpp" line="214"/>
-        <location filename="../src/gui/views/frmStatData.cpp" line="263"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="215"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="264"/>
         <source>Max Value</source>
         <translation>Max Value</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmStatData.cpp" line="214"/>
-        <location filename="../src/gui/views/frmStatData.cpp" line="264"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="215"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="265"/>
         <source>Avg Value</source>
         <translation>Avg Value</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmStatData.cpp" line="214"/>
-        <location filename="../src/gui/views/frmStatData.cpp" line="265"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="215"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="266"/>
         <source>Lo Limit(s)</source>
         <translation>Lo Limit(s)</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmStatData.cpp" line="215"/>
-        <location filename="../src/gui/views/frmStatData.cpp" line="266"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="216"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="267"/>
         <source>Hi Limit(s)</source>
         <translation>Hi Limit(s)</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmStatData.cpp" line="216"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="217"/>
         <source>Index</source>
         <translation>Index</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmStatData.cpp" line="216"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="217"/>
         <source>Channel</source>
         <translation>Channel</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmStatData.cpp" line="255"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="256"/>
         <source>Statistic Data</source>
         <translation>Statistic Data</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmStatData.cpp" line="259"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="260"/>
         <source>%1 %2 %3</source>
         <translation>%1 %2 %3</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmStatData.cpp" line="267"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="268"/>
         <source>&amp;Statistic</source>
         <translation>&amp;Statistic</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmStatData.cpp" line="268"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="269"/>
         <source>&amp;Copy</source>
         <translation>&amp;Copy</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmStatData.cpp" line="269"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="270"/>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmStatData.cpp" line="270"/>
+        <location filename="../src/gui/views/frmStatData.cpp" line="271"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
@@ -2836,27 +2836,27 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="456"/>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="459"/>
         <source>Enter a number between -%1 and %1.</source>
         <translation>Enter a number between -%1 and %1.</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="464"/>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="467"/>
         <source>The fixed range needs a minimum below its maximum.</source>
         <translation>The fixed range needs a minimum below its maximum.</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="470"/>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="473"/>
         <source>A ruler&apos;s range needs two different ends.</source>
         <translation>A ruler&apos;s range needs two different ends.</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="474"/>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="478"/>
         <source>A ruler has %1 to %2 scale divisions.</source>
         <translation>A ruler has %1 to %2 scale divisions.</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="480"/>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="482"/>
         <source>A ruler is %1 to %2 pixels wide.</source>
         <translation>A ruler is %1 to %2 pixels wide.</translation>
     </message>
