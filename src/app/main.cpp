@@ -2,17 +2,20 @@
 // takes them down in reverse order.
 #include "comm/uZybDevice.h"
 #include "docs/uZybConfig.h"
+#include "mqtt/uMqttService.h"
 #include "shell/frmRecMgrMain.h"
 #include "shell/frmSysEvent.h"
 #include "shell/uDemo.h"
 #include "shell/uDocOpen.h"
+#include "shell/uFileDrop.h"
 #include "shell/uGuiUtils.h"
 #include "shell/uLanguage.h"
 #include "shell/uRecView.h"
+#include "shell/uRecentFiles.h"
 #include "shell/uSignalQuit.h"
 #include "shell/uSingleInstance.h"
+#include "shell/uStartArgs.h"
 #include "shell/uZybApp.h"
-#include "mqtt/uMqttService.h"
 #include "tools/uDataToolCommands.h"
 #include "tools/uToolCommands.h"
 #include "units/uAppUtils.h"
@@ -69,6 +72,9 @@ int main(int argc, char** argv) {
     app.setApplicationName(QStringLiteral("ZYB"));
     app.setApplicationVersion(AppVersionText());
     const bool demo = IsDemoRun(QCoreApplication::arguments());
+    // File names on the command line mean the folder the user is in, which the start-up
+    // is about to leave for the program folder.
+    NoteStartDir();
     try {
         TAppStartOptions options;
         if (demo) {
@@ -89,9 +95,10 @@ int main(int argc, char** argv) {
 
     const QStringList args = QCoreApplication::arguments();
     const TScreenshot shot = ParseScreenshot(args);
-    const bool skipCheck = args.value(1) == QLatin1String("-s") || !shot.File.isEmpty() || demo;
-    if (!skipCheck &&
-        CheckSingleInstance(QStringLiteral("{13A61B39351D}"), QStringLiteral("TRecMgrMain"))) {
+    const TStartArgs start = ParseStartArgs(args, StartDir());
+    const bool skipCheck = start.SkipCheck || !shot.File.isEmpty() || demo;
+    if (!skipCheck && CheckSingleInstance(QStringLiteral("{13A61B39351D}"),
+                                          QStringLiteral("TRecMgrMain"), start.File)) {
         DoneAppUtils();
         return 0;
     }
@@ -117,6 +124,14 @@ int main(int argc, char** argv) {
         InstallTrendCommands(mainForm);
         InstallToolCommands(mainForm);
         InstallDataToolCommands(mainForm);
+        InstallRecentFiles(mainForm);
+        InstallFileDrop(mainForm);
+        // A later start hands its file over instead of starting a second program.
+        SetInstanceFileHandler([&mainForm](const QString& aFile) {
+            WriteAppLog(0x0015, QStringLiteral("TRecMgrMain"), lkInfo,
+                        QStringLiteral("File handed over: ") + aFile);
+            mainForm.OpenRecordFile(aFile);
+        });
         mainForm.showMaximized();
         if (demo) {
             QTimer::singleShot(0, &mainForm, [&mainForm, &demoRun] { demoRun.Run(mainForm); });
@@ -132,6 +147,7 @@ int main(int argc, char** argv) {
             });
         }
         rc = app.exec();
+        SetInstanceFileHandler(nullptr);
         mainForm.BeforeDestroy();
         // The recorders have said "stopped"; the broker gets a moment to take it.
         StopMqtt();

@@ -9,9 +9,11 @@
 #include "frmAboutBox.h"
 #include "frmSysEvent.h"
 #include "uGuiUtils.h"
+#include "uHelpWindow.h"
 #include "uLanguage.h"
 #include "uMdiFrame.h"
 #include "uRecView.h"
+#include "uStartArgs.h"
 #include "uViewKinds.h"
 #include "uZybEvents.h"
 #include "units/uAppUtils.h"
@@ -405,11 +407,13 @@ void TRecMgrMain::CreateStatusBar() {
     for (int i = 0; i < 6; ++i) {
         auto* panel = new QLabel(bar);
         panel->setObjectName(QStringLiteral("Panel%1").arg(i));
-        panel->setFixedWidth(kPanelWidths[i]);
+        // The panels share the bar's width in the proportions of their widths, so that
+        // they grow with the window and never overlap in a narrow one.
+        panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         panel->setTextFormat(Qt::PlainText);
-        bar->addWidget(panel);
+        bar->addWidget(panel, kPanelWidths[i]);
         FPanels[i] = panel;
     }
 }
@@ -472,8 +476,11 @@ void TRecMgrMain::ShowDocStatus() {
         const long long rows = std::max(0, s.RowCount - 1);
         texts[4] += FormatDuration(rows * s.RecInterval);
     }
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         FPanels[i]->setText(texts[i]);
+        // A narrow window cuts the text; its tooltip keeps it whole.
+        FPanels[i]->setToolTip(texts[i]);
+    }
     const QString caption = ShortCaption();
     FFrame->SetWatermark(caption);
     setWindowTitle(FActiveDoc ? caption + QStringLiteral(" [") + FActiveDoc->DocFileName() +
@@ -483,6 +490,7 @@ void TRecMgrMain::ShowDocStatus() {
 
 void TRecMgrMain::Notify(const QString& aText) {
     FPanels[5]->setText(aText);
+    FPanels[5]->setToolTip(aText);
     WriteAppLog(0x2456, QStringLiteral("main"), lkInfo, aText);
 }
 
@@ -635,7 +643,7 @@ void TRecMgrMain::RunCommand(TShellCmd cmd) {
         DoAbout();
         return;
     case cmWindowCascade:
-        FFrame->cascadeSubWindows();
+        FFrame->Cascade();
         return;
     case cmWindowTileHorz:
         TileSubWindows(true);
@@ -700,6 +708,7 @@ void TRecMgrMain::OpenRecordFile(const QString& fileName) {
     if (!result.Doc)
         return;
     SetActiveDoc(result.Doc);
+    emit FileOpened(fileName);
     if (result.AlreadyOpen)
         return;
     ShowDocStatus();
@@ -709,10 +718,11 @@ void TRecMgrMain::OpenRecordFile(const QString& fileName) {
 }
 
 void TRecMgrMain::DoHelpContent() {
-    const QString name = tr("eHelp.html");
-    const QString path = FindSharedFile(name);
-    if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        AppMessageBox(tr("Cannot open the help file %1.").arg(name), mbOK | mbIconWarning);
+    // Shown inside the program: a machine without a web browser has help too.
+    const auto page = [] { return FindSharedFile(tr("eHelp.html")); };
+    if (!ShowHelpWindow(this, page))
+        AppMessageBox(tr("Cannot open the help file %1.").arg(tr("eHelp.html")),
+                      mbOK | mbIconWarning);
 }
 
 int TRecMgrMain::ShowModalDialog(QDialog* dlg) {
@@ -830,11 +840,10 @@ bool TRecMgrMain::event(QEvent* e) {
         return true;
     }
     if (e->type() == evStartupFile) {
-        const QString first = QCoreApplication::arguments().value(1);
-        if (first == QLatin1String("-s"))
+        const TStartArgs args = ParseStartArgs(QCoreApplication::arguments(), StartDir());
+        if (args.SkipCheck)
             PlaceEventView();
-        else
-            OpenRecordFile(first);
+        OpenRecordFile(args.File);
         return true;
     }
     return QMainWindow::event(e);

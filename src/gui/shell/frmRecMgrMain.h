@@ -75,6 +75,7 @@ public:
     QMenu* CurveMenu() const { return FCurveMenu; }
     QMenu* LanguageMenu() const { return FLangMenu; }
     QMenu* WindowMenu() const { return FWindowMenu; }
+    QMenu* FileMenu() const { return FFileMenu; }
     QToolBar* MainToolBar() const { return FToolBar; }
     QLabel* StatusPanel(int index) const { return FPanels[index]; }
 
@@ -124,6 +125,10 @@ public:
     // The state the rules were computed from last, and what they gave.
     TShellInputs CurrentInputs() const;
     bool CommandAvailable(TShellCmd cmd) const;
+
+signals:
+    // A record file was opened, or brought forward when it was open already.
+    void FileOpened(const QString& fileName);
 
 protected:
     bool event(QEvent* e) override;

@@ -2,8 +2,11 @@
 
 #include "uGuiUtils.h"
 
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <algorithm>
 
 QPoint WatermarkTopLeft(const QSize& client, const QSize& text) {
     const int x = std::max(4, client.width() - 12 - text.width());
@@ -75,4 +78,43 @@ QList<QRect> TileRects(int count, const QSize& area, bool horizontal) {
                                 : QRect(from, 0, to - from, area.height()));
     }
     return rects;
+}
+
+QList<QRect> CascadeRects(int count, const QSize& area, int step) {
+    QList<QRect> rects;
+    if (count <= 0 || area.isEmpty())
+        return rects;
+    const int w = std::min(area.width(), std::max(area.width() * 2 / 3, 480));
+    const int h = std::min(area.height(), std::max(area.height() * 2 / 3, 320));
+    step = std::max(step, 1);
+    // How many steps fit before a window would stick out of the area.
+    const int fit =
+        std::max(1, std::min((area.width() - w) / step, (area.height() - h) / step) + 1);
+    for (int i = 0; i < count; ++i) {
+        const int k = i % fit;
+        rects.append(QRect(k * step, k * step, w, h));
+    }
+    return rects;
+}
+
+void TMdiFrame::Cascade() {
+    // Qt's own cascade shrinks the windows to their smallest size; views need room.
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : subWindowList(QMdiArea::StackingOrder))
+        if (w->isVisible() && !w->isMinimized())
+            windows.append(w);
+    if (windows.isEmpty())
+        return;
+    QMdiSubWindow* active = activeSubWindow();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first()) + 6;
+    const QList<QRect> rects = CascadeRects(int(windows.size()), viewport()->size(), step);
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* w = windows[i];
+        if (w->isMaximized())
+            w->showNormal();
+        w->setGeometry(rects[i]);
+        w->raise();
+    }
+    if (active)
+        setActiveSubWindow(active);
 }

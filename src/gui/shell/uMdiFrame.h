@@ -16,6 +16,8 @@ public:
     void SetWatermark(const QString& text);
     QString Watermark() const { return FWatermark; }
     void SetWatermarkVisible(bool visible);
+    // Cascades the visible child windows at CascadeRects, the active one in front.
+    void Cascade();
     bool WatermarkVisible() const { return FWatermarkVisible; }
     // The front text's rectangle in viewport coordinates.
     QRect WatermarkRect() const;
@@ -40,3 +42,8 @@ private:
 // Rectangles for `count` windows side by side in an area: one above the other when
 // `horizontal` (each as wide as the area), else next to each other.
 QList<QRect> TileRects(int count, const QSize& area, bool horizontal);
+
+// Rectangles for `count` cascaded windows in an area: each window two thirds of the area
+// (but at least 480 x 320 where the area has room), the next one `step` pixels further
+// right and down, starting again at the top left when the next would leave the area.
+QList<QRect> CascadeRects(int count, const QSize& area, int step);

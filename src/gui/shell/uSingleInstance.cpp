@@ -6,6 +6,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -16,6 +17,7 @@ namespace {
 struct TInstance {
     std::unique_ptr<QLockFile> Lock;
     std::unique_ptr<QLocalServer> Server;
+    std::function<void(const QString&)> FileHandler;
 };
 
 TInstance& I() {
@@ -23,8 +25,8 @@ TInstance& I() {
     return i;
 }
 
-// Requests longer than this are not ours.
-constexpr qint64 kMaxRequest = 256;
+// Request lines longer than this are not ours (a file name is at most PATH_MAX).
+constexpr qint64 kMaxRequest = 8192;
 
 void RaiseWindowOfClass(const QString& windowClass) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -39,17 +41,33 @@ void RaiseWindowOfClass(const QString& windowClass) {
     }
 }
 
+// Lines "open FILE" (any number) and "raise CLASS", which ends the request.
 void ServeRequest(QLocalSocket* socket) {
     QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
-        if (!socket->canReadLine()) {
-            if (socket->bytesAvailable() > kMaxRequest)
+        while (socket->canReadLine()) {
+            QByteArray raw = socket->readLine(kMaxRequest + 1);
+            if (!raw.endsWith('\n')) {
                 socket->abort();
-            return;
+                return;
+            }
+            raw.chop(1);
+            const QString line = QString::fromUtf8(raw);
+            if (line.startsWith(QLatin1String("open "))) {
+                const QString file = line.mid(5);
+                // Opened once this request is over: opening may ask the user things.
+                if (I().FileHandler && QDir::isAbsolutePath(file))
+                    QTimer::singleShot(0, qApp, [file] {
+                        if (I().FileHandler)
+                            I().FileHandler(file);
+                    });
+            } else if (line.startsWith(QLatin1String("raise "))) {
+                RaiseWindowOfClass(line.mid(6).trimmed());
+                socket->disconnectFromServer();
+                return;
+            }
         }
-        const QString line = QString::fromUtf8(socket->readLine(kMaxRequest)).trimmed();
-        if (line.startsWith(QLatin1String("raise ")))
-            RaiseWindowOfClass(line.mid(6));
-        socket->disconnectFromServer();
+        if (socket->bytesAvailable() > kMaxRequest)
+            socket->abort();
     });
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
 }
@@ -74,7 +92,27 @@ QString InstanceLockFile(const QString& key) {
     return QDir(dir).filePath(InstanceServerName(key) + QStringLiteral(".lock"));
 }
 
-bool CheckSingleInstance(const QString& key, const QString& windowClass) {
+void SetInstanceFileHandler(std::function<void(const QString& aFile)> aHandler) {
+    I().FileHandler = std::move(aHandler);
+}
+
+bool SendToInstance(const QString& key, const QString& windowClass, const QString& aFile) {
+    QLocalSocket socket;
+    socket.connectToServer(InstanceServerName(key));
+    if (!socket.waitForConnected(1000))
+        return false;
+    QByteArray request;
+    if (!aFile.isEmpty() && !aFile.contains(QLatin1Char('\n')))
+        request += "open " + aFile.toUtf8() + '\n';
+    request += "raise " + windowClass.toUtf8() + '\n';
+    socket.write(request);
+    if (!socket.waitForBytesWritten(1000))
+        return false;
+    // The running instance ends the connection once it has taken the request.
+    return socket.state() == QLocalSocket::UnconnectedState || socket.waitForDisconnected(2000);
+}
+
+bool CheckSingleInstance(const QString& key, const QString& windowClass, const QString& aFile) {
     TInstance& inst = I();
     if (inst.Lock)
         return false;
@@ -96,15 +134,8 @@ bool CheckSingleInstance(const QString& key, const QString& windowClass) {
     }
     if (lock->error() != QLockFile::LockFailedError)
         return false; // no place for a lock file: better two instances than none
-    if (!windowClass.isEmpty()) {
-        QLocalSocket socket;
-        socket.connectToServer(InstanceServerName(key));
-        if (socket.waitForConnected(1000)) {
-            socket.write(QStringLiteral("raise %1\n").arg(windowClass).toUtf8());
-            socket.waitForBytesWritten(1000);
-            socket.waitForDisconnected(1000);
-        }
-    }
+    if (!windowClass.isEmpty())
+        SendToInstance(key, windowClass, aFile);
     return true;
 }
 
@@ -112,4 +143,5 @@ void ReleaseSingleInstance() {
     TInstance& inst = I();
     inst.Server.reset();
     inst.Lock.reset();
+    inst.FileHandler = nullptr;
 }

@@ -4,6 +4,7 @@
 #include "shell/frmAboutBox.h"
 #include "shell/uGuiUtils.h"
 #include "shell/uSingleInstance.h"
+#include "shell/uStartArgs.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -151,6 +154,83 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(flood.state() == QLocalSocket::UnconnectedState, 5000);
         ReleaseSingleInstance();
         QVERIFY(!QFileInfo::exists(InstanceLockFile(key)));
+    }
+
+    // A later start hands its file to the running instance, which opens it (after the
+    // request is over) and comes forward; names that are not absolute are not taken.
+    void runningInstanceTakesTheFileOfALaterStart() {
+        const QString key = QStringLiteral("file-%1").arg(QCoreApplication::applicationPid());
+        QVERIFY(!CheckSingleInstance(key, "TRaiseTarget"));
+        QStringList opened;
+        SetInstanceFileHandler([&opened](const QString& f) { opened << f; });
+        TRaiseTarget target;
+        target.showMinimized();
+        const QString file = QStringLiteral("/data/rec dir/Tank 1.NHD");
+        // The later start is a process of its own; here a thread of its own.
+        auto send = [&key](const QString& f) {
+            std::atomic<bool> done{false};
+            bool taken = false;
+            std::thread t([&] {
+                taken = SendToInstance(key, "TRaiseTarget", f);
+                done = true;
+            });
+            QElapsedTimer timer;
+            timer.start();
+            while (!done && timer.elapsed() < 10000)
+                QTest::qWait(10);
+            t.join();
+            return taken;
+        };
+        QVERIFY(send(file));
+        QTRY_COMPARE_WITH_TIMEOUT(opened, QStringList{file}, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!target.isMinimized(), 5000);
+        // No file: the window comes forward and nothing is opened.
+        QVERIFY(send(QString()));
+        QTest::qWait(50);
+        QCOMPARE(opened.size(), 1);
+        // A relative name means nothing to another process's folder.
+        QLocalSocket socket;
+        socket.connectToServer(InstanceServerName(key));
+        QVERIFY(socket.waitForConnected(2000));
+        socket.write("open rel.NHD\nraise TRaiseTarget\n");
+        QVERIFY(socket.waitForBytesWritten(2000));
+        QTRY_VERIFY_WITH_TIMEOUT(socket.state() == QLocalSocket::UnconnectedState, 5000);
+        QTest::qWait(50);
+        QCOMPARE(opened.size(), 1);
+        ReleaseSingleInstance();
+        // Without a running instance the request is not taken.
+        QVERIFY(!SendToInstance(key, "TRaiseTarget", file));
+    }
+
+    // "-s" and the file in any order; a relative file is taken from the folder the user
+    // started in, not from the program folder the start-up changes to.
+    void startArgumentsInAnyOrder_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("skip");
+        QTest::addColumn<QString>("file");
+        const QString start = QStringLiteral("/home/u/work");
+        QTest::newRow("nothing") << QStringList{} << false << QString();
+        QTest::newRow("-s") << QStringList{"-s"} << true << QString();
+        QTest::newRow("file") << QStringList{"a.NHD"} << false << start + "/a.NHD";
+        QTest::newRow("-s file") << QStringList{"-s", "a.NHD"} << true << start + "/a.NHD";
+        QTest::newRow("file -s") << QStringList{"a.NHD", "-s"} << true << start + "/a.NHD";
+        QTest::newRow("absolute") << QStringList{"/data/b.NHD"} << false << "/data/b.NHD";
+        QTest::newRow("parent") << QStringList{"../x/c.NHD"} << false << "/home/u/x/c.NHD";
+        QTest::newRow("screenshot value is no file")
+            << QStringList{"--screenshot", "s.png", "--delay", "10", "-s", "d.NHD"} << true
+            << start + "/d.NHD";
+        QTest::newRow("demo") << QStringList{"--demo"} << false << QString();
+        QTest::newRow("first file wins")
+            << QStringList{"e.NHD", "f.NHD"} << false << start + "/e.NHD";
+    }
+    void startArgumentsInAnyOrder() {
+        QFETCH(QStringList, args);
+        QFETCH(bool, skip);
+        QFETCH(QString, file);
+        args.prepend(QStringLiteral("/usr/bin/zyb"));
+        const TStartArgs a = ParseStartArgs(args, QStringLiteral("/home/u/work"));
+        QCOMPARE(a.SkipCheck, skip);
+        QCOMPARE(a.File, file);
     }
 };
 

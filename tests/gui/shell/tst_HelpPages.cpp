@@ -2,6 +2,7 @@
 // looks for its shared files, in the language chosen, whose pictures and links all lead
 // somewhere, and the two languages covering the same sections.
 #include "shell/frmRecMgrMain.h"
+#include "shell/uHelpWindow.h"
 #include "shell/uLanguage.h"
 #include "uShellTestKit.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QtTest>
 
@@ -60,9 +62,13 @@ private:
         w.Action(cmHelpContent)->trigger();
         if (!ok.Texts.isEmpty())
             qWarning() << "Help said:" << ok.Texts;
-        if (FCatcher.Urls.size() != 1)
+        // The guide is shown inside the program; no browser is asked.
+        if (!FCatcher.Urls.isEmpty())
             return {};
-        return FCatcher.Urls.first().toLocalFile();
+        const auto* help = w.findChild<THelpWindow*>();
+        if (!help || !help->isVisible())
+            return {};
+        return help->Browser()->source().toLocalFile();
     }
 
 private slots:
@@ -142,6 +148,54 @@ private slots:
         const QStringList enKeys = Captures(en, QStringLiteral("<kbd>([^<]+)</kbd>"));
         QCOMPARE(QSet<QString>(zhKeys.begin(), zhKeys.end()),
                  QSet<QString>(enKeys.begin(), enKeys.end()));
+    }
+
+    // Every link of the guide works in the program's own window: a link within the page
+    // scrolls to its target, Back returns, and a link that leaves the guide goes to the
+    // desktop instead of replacing the page.
+    void linksWorkInTheHelpWindow() {
+        SelectLanguage(QString::fromLatin1(kLangEnglish));
+        TRecMgrMain w;
+        TBoxAnswerer ok(QMessageBox::Ok);
+        QTest::keyClick(&w, Qt::Key_F1);
+        w.Action(cmHelpContent)->trigger();
+        QVERIFY(ok.Texts.isEmpty());
+        auto* help = w.findChild<THelpWindow*>();
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        THelpBrowser* b = help->Browser();
+        const QUrl page = b->source();
+        QCOMPARE(QFileInfo(page.toLocalFile()).fileName(), QStringLiteral("eHelp.html"));
+        QCOMPARE(help->windowTitle(), QStringLiteral("ZYB Help"));
+        const QString text = ReadText(page.toLocalFile());
+        const QStringList links = Captures(text, QStringLiteral("<a\\s+href=\"#([^\"]+)\""));
+        QVERIFY(!links.isEmpty());
+        for (const QString& id : links)
+            QVERIFY2(b->HasAnchor(id), qPrintable(id));
+        // The last section lies far below the top.
+        b->setSource(QUrl(QStringLiteral("#keys")));
+        QTRY_VERIFY(b->verticalScrollBar()->value() > 0);
+        QCOMPARE(b->source().adjusted(QUrl::RemoveFragment), page);
+        b->backward();
+        QTRY_COMPARE(b->verticalScrollBar()->value(), 0);
+        // Leaving the guide: the desktop gets it, the page stays.
+        FCatcher.Urls.clear();
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &FCatcher, "Open");
+        b->setSource(QUrl(QStringLiteral("https://example.org/")));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QCOMPARE(FCatcher.Urls, QList<QUrl>{QUrl(QStringLiteral("https://example.org/"))});
+        QCOMPARE(b->source().adjusted(QUrl::RemoveFragment), page);
+        // The pictures are found next to the page.
+        if (ZYB_HELP_PICTURES_BUILT)
+            QVERIFY(!b->document()
+                         ->resource(QTextDocument::ImageResource,
+                                    page.resolved(QUrl(QStringLiteral("help/trend-en.png"))))
+                         .isNull());
+        // A language switch shows the other language's page in the open window.
+        SelectLanguage(QString::fromLatin1(kLangChinese));
+        QTRY_COMPARE(QFileInfo(b->source().toLocalFile()).fileName(), QStringLiteral("cHelp.html"));
+        if (const QString dir = qEnvironmentVariable("ZYB_GRAB_DIR"); !dir.isEmpty())
+            help->grab().save(dir + QStringLiteral("/help-zh.png"));
     }
 
     void chineseFallsBackToTheMissingPageMessage() {

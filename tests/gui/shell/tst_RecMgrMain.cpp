@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QtTest>
+#include <cmath>
 
 class TRecMgrMainTest : public QObject {
     Q_OBJECT
@@ -85,9 +86,48 @@ private slots:
         w.SetActiveDoc(nullptr);
         QCOMPARE(w.windowTitle(), QString("ZYB 2.0.2"));
         QCOMPARE(w.StatusPanel(4)->text(), QString("Total time:"));
+    }
+
+    // The panels stretch with the window in the proportions 180:100:360:120:130:120 and
+    // never overlap, however narrow the window.
+    void statusBarPanelsStretchWithoutOverlapping_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("700") << 700;
+        QTest::newRow("999") << 999;
+        QTest::newRow("1280") << 1280;
+        QTest::newRow("1920") << 1920;
+    }
+    void statusBarPanelsStretchWithoutOverlapping() {
+        QFETCH(int, width);
+        TRecMgrMain w;
+        TFakeDoc doc;
+        doc.Sum = {"R6000", 8, "2024-01-02 03:04:05 ==> 2024-01-02 04:04:05", 1, 3601};
+        w.SetActiveDoc(&doc);
+        w.Notify("Communication timout!");
+        w.resize(width, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(w.StatusPanel(0)->width() > 0);
         const int widths[6] = {180, 100, 360, 120, 130, 120};
-        for (int i = 0; i < 6; ++i)
-            QCOMPARE(w.StatusPanel(i)->width(), widths[i]);
+        const int bar = w.statusBar()->width();
+        int sum = 0;
+        for (int i = 0; i < 6; ++i) {
+            const QRect r = w.StatusPanel(i)->geometry();
+            QVERIFY2(r.left() >= 0 && r.right() < bar, qPrintable(QString::number(i)));
+            if (i > 0)
+                QVERIFY2(r.left() > w.StatusPanel(i - 1)->geometry().right(),
+                         qPrintable(QString::number(i)));
+            sum += r.width();
+        }
+        // Most of the bar is theirs, shared as their widths are.
+        QVERIFY(sum > bar * 8 / 10);
+        for (int i = 0; i < 6; ++i) {
+            const double share = double(w.StatusPanel(i)->width()) / sum;
+            QVERIFY2(std::abs(share - widths[i] / 1010.0) < 0.02, qPrintable(QString::number(i)));
+        }
+        // What a narrow panel cannot show, its tooltip does.
+        QCOMPARE(w.StatusPanel(2)->toolTip(), w.StatusPanel(2)->text());
+        QCOMPARE(w.StatusPanel(5)->toolTip(), QString("Communication timout!"));
     }
 
     void emptyFileInfoIsReported() {
@@ -267,6 +307,68 @@ private slots:
         QCOMPARE(w.Action(cmEditFindNext)->shortcut(), QKeySequence("F3"));
         QCOMPARE(w.Action(cmFileOpen)->toolTip(), QString("Open"));
         QCOMPARE(w.Action(cmFileOpen)->statusTip(), QString("Open a file"));
+    }
+
+    // Ctrl+Q quits through the normal close, Ctrl+W closes the active window.
+    void quitAndCloseKeys() {
+        TRecMgrMain w;
+        QCOMPARE(w.Action(cmFileExit)->shortcut(), QKeySequence("Ctrl+Q"));
+        QCOMPARE(w.Action(cmFileClose)->shortcut(), QKeySequence("Ctrl+W"));
+        w.SetCommandHandler(cmFileClose, [&w] {
+            if (QMdiSubWindow* sub = w.MdiArea()->activeSubWindow())
+                sub->close();
+        });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* child = new QWidget;
+        child->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<QMdiSubWindow> sub = w.MdiArea()->addSubWindow(child);
+        sub->show();
+        w.MdiArea()->setActiveSubWindow(sub);
+        TFakeDoc doc;
+        w.SetActiveDoc(&doc);
+        w.Update_Actions();
+        QTest::keyClick(&w, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!sub);
+        w.SetActiveDoc(nullptr);
+        QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!w.isVisible());
+    }
+
+    // Cascade leaves every window two thirds of the frame, each one a title bar further.
+    void cascadeKeepsWindowsUsable() {
+        const QList<QRect> r = CascadeRects(3, {900, 600}, 30);
+        QCOMPARE(r.size(), 3);
+        QCOMPARE(r[0], QRect(0, 0, 600, 400));
+        QCOMPARE(r[2], QRect(60, 60, 600, 400));
+        // A small frame: at least 480 x 320 where it has room, never more than the frame.
+        QCOMPARE(CascadeRects(1, {600, 300}, 30)[0].size(), QSize(480, 300));
+        // More windows than fit start again at the top left, inside the frame.
+        const QList<QRect> many = CascadeRects(20, {900, 600}, 30);
+        for (const QRect& q : many)
+            QVERIFY(QRect(0, 0, 900, 600).contains(q));
+        QCOMPARE(many[7].topLeft(), QPoint(0, 0));
+        QVERIFY(CascadeRects(0, {900, 600}, 30).isEmpty());
+
+        TRecMgrMain w;
+        w.resize(1200, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QList<QMdiSubWindow*> subs;
+        for (int i = 0; i < 3; ++i) {
+            auto* sub = w.MdiArea()->addSubWindow(new QWidget);
+            sub->show();
+            subs << sub;
+        }
+        subs[1]->showMaximized();
+        w.Action(cmWindowCascade)->trigger();
+        const QSize area = w.MdiArea()->viewport()->size();
+        for (QMdiSubWindow* sub : subs) {
+            QVERIFY(!sub->isMaximized());
+            QVERIFY(sub->width() >= area.width() * 2 / 3 - 1);
+            QVERIFY(sub->height() >= area.height() * 2 / 3 - 1);
+        }
+        QVERIFY(subs[0]->pos() != subs[1]->pos());
     }
 
     void watermarkPlacement() {

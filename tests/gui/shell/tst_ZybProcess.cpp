@@ -3,6 +3,7 @@
 // simulated recorders.
 #include "devices/uDevTree.h"
 #include "recdata/uRecFile.h"
+#include "recdata/uRecGen.h"
 #include "shell/uSingleInstance.h"
 #include "uTestSupport.h"
 
@@ -45,6 +46,19 @@ QString NewestLog() {
         }
     }
     return newest;
+}
+
+// Every log file of the program's data folder, as text.
+QString AllLogs() {
+    QString all;
+    QDirIterator it(BinDir() + "/Data/Log", {"*.log"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QByteArray bytes = ReadWholeFile(it.next());
+        if (bytes.size() > 2)
+            all += QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                      (bytes.size() - 2) / 2);
+    }
+    return all;
 }
 
 int Count(const QString& haystack, const QString& needle) {
@@ -91,6 +105,36 @@ private slots:
             reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
         QVERIFY2(Count(text, "ZybMain main destroy") >= 1, qPrintable(text.right(400)));
         QVERIFY(!QFileInfo::exists(InstanceLockFile(kKey)));
+    }
+
+    // `zyb FILE` while the program runs: the file, named relative to the folder the user
+    // is in, goes to the running program, and the second start ends.
+    void aLaterStartHandsItsFileToTheRunningProgram() {
+        TTempDir dir;
+        TRecGenOptions o;
+        o.Chans = 2;
+        o.Rows = 10;
+        GenerateRecFile(dir.File("handed.NHD"), o);
+        QProcess first;
+        first.start(ZybPath(), {});
+        QVERIFY(first.waitForStarted());
+        QVERIFY2(WaitFor([] { return QFileInfo::exists(InstanceLockFile(kKey)); }, 15000),
+                 "the first instance never took the instance key");
+        QTest::qWait(300);
+
+        QProcess second;
+        second.setWorkingDirectory(dir.Path());
+        second.start(ZybPath(), {"handed.NHD"});
+        QVERIFY(second.waitForFinished(15000));
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+        const QString handed =
+            "File handed over: " + QFileInfo(dir.File("handed.NHD")).absoluteFilePath();
+        const bool seen = WaitFor([&] { return AllLogs().contains(handed); }, 10000);
+        first.terminate();
+        QVERIFY(first.waitForFinished(15000));
+        QVERIFY2(seen, qPrintable(handed));
+        QVERIFY(AllLogs().contains("Open elapsed"));
     }
 
     void screenshotIsWrittenAndProgramQuits() {
