@@ -4,6 +4,7 @@
 #include "uSimServer.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <modbus/modbus.h>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -49,6 +51,12 @@ public:
     }
     void ExecCmd(int aStep) override {
         if (aStep == kStep) {
+            // The rest of a batch is handed to the idle pass only now that its first
+            // request is on its way: handed over earlier, the idle pass could send a
+            // second request beside the first, whose answer would then be dropped as
+            // stale and the batch would wait for ever.
+            if (const int64_t rest = FStartLeft.exchange(0); rest > 0)
+                Left = rest;
             const int64_t now = NowNs();
             if (const int64_t last = FLastAnswer.exchange(0); last != 0) {
                 Turnaround += now - last;
@@ -74,7 +82,8 @@ public:
     bool RunBatch(int64_t aCount) {
         std::unique_lock lock(FLock);
         Target = Answers + aCount;
-        Left = aCount - 1;
+        Left = 0;
+        FStartLeft = aCount - 1;
         PostCmd(kStep); // the first request; the idle port takes it at once
         FDone.wait(lock, [&] { return Answers >= Target || Timeouts > 0; });
         return Timeouts == 0;
@@ -102,6 +111,7 @@ private:
     }
     std::atomic<int64_t> FSendAt{0};
     std::atomic<int64_t> FLastAnswer{0};
+    std::atomic<int64_t> FStartLeft{0};
     std::mutex FLock;
     std::condition_variable FDone;
 };
@@ -183,26 +193,34 @@ void BM_LinkerVsLibmodbusTcp(benchmark::State& state) {
     }
     const int64_t batch = state.range(0);
     double ours = 0, theirs = 0;
+    std::vector<double> ratios;
     using TClock = std::chrono::steady_clock;
     for (auto _ : state) {
-        auto t0 = TClock::now();
-        if (!port.Run(batch))
-            state.SkipWithError("requests timed out");
-        auto t1 = TClock::now();
-        if (!lm.Run(batch))
-            state.SkipWithError("libmodbus read failed");
-        auto t2 = TClock::now();
-        ours += std::chrono::duration<double>(t1 - t0).count();
-        theirs += std::chrono::duration<double>(t2 - t1).count();
+        // Who goes first alternates, so that neither always inherits the other's wake.
+        const bool oursFirst = ratios.size() % 2 == 0;
+        double mine = 0, other = 0;
+        for (int k = 0; k < 2; ++k) {
+            const auto t0 = TClock::now();
+            const bool linker = (k == 0) == oursFirst;
+            if (linker ? !port.Run(batch) : !lm.Run(batch))
+                state.SkipWithError(linker ? "requests timed out" : "libmodbus read failed");
+            const double secs = std::chrono::duration<double>(TClock::now() - t0).count();
+            (linker ? mine : other) += secs;
+        }
+        ours += mine;
+        theirs += other;
+        ratios.push_back(other / mine);
     }
     const double n = double(state.iterations() * batch);
     state.counters["linker_rps"] = benchmark::Counter(n / ours);
     state.counters["libmodbus_rps"] = benchmark::Counter(n / theirs);
-    state.counters["ratio"] = benchmark::Counter(theirs / ours);
+    // The median of the pairs' ratios: one pair disturbed by the machine moves it little.
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio"] = benchmark::Counter(ratios.empty() ? 0 : ratios[ratios.size() / 2]);
 }
 BENCHMARK(BM_LinkerVsLibmodbusTcp)
-    ->Arg(1000)
-    ->Iterations(20)
+    ->Arg(500)
+    ->Iterations(41)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

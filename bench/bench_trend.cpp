@@ -1,8 +1,9 @@
-// The trend view on a long recording (1,000,000 rows x 16 channels): the full read of
-// the whole window into the curves (IterateData with the decimation) against a bare
-// IterateData pass with an empty callback over the same rows, the replot after it, and
-// a pan that keeps the width (no read). ZYB_BENCH_ROWS changes the row count. Opening a
-// recording of thousands of channels.
+// The trend view on a long recording (1,000,000 rows x 16 channels): the read of the
+// whole window into the curves (by pixel column, from the min/max summary) and the
+// view's load (every row into the summary) against a bare IterateData pass with an empty
+// callback over the same rows, the replot after it, zoom and pan steps redrawn at once,
+// and the memory the open file and view take against the file's size. ZYB_BENCH_ROWS
+// changes the row count. Opening a recording of thousands of channels.
 #include "docs/uAppHost.h"
 #include "docs/uRecDocMgr.h"
 #include "docs/uZybConfig.h"
@@ -48,10 +49,22 @@ const QTemporaryDir& BenchDir() {
     return dir;
 }
 
+// Resident memory of the process, in bytes.
+double ResidentBytes() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> v = f.readAll().split(' ');
+    return v.size() > 1 ? v[1].toDouble() * 4096 : 0;
+}
+
 struct TFixture {
     const QTemporaryDir& Dir = BenchDir();
     TRecDocMgr* Doc = nullptr;
     TTrendView* View = nullptr;
+    // The memory the open file and its trend view take, and the file's size.
+    double Memory = 0;
+    double FileSize = 0;
 
     TFixture() {
         const QByteArray rows = qgetenv("ZYB_BENCH_ROWS");
@@ -61,6 +74,8 @@ struct TFixture {
         g.Start = QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC);
         const QString name = Dir.filePath("bench.NHD");
         GenerateRecFile(name, g);
+        FileSize = double(QFile(name).size());
+        const double before = ResidentBytes();
         Doc = new TRecDocMgr(name);
         Doc->Data()->LoadFileInfo(true);
         View = static_cast<TTrendView*>(CreateViewWindow(Doc, cvkTrend));
@@ -68,6 +83,7 @@ struct TFixture {
         View->show();
         View->UpdateView();
         View->FlushRequests();
+        Memory = ResidentBytes() - before;
     }
 };
 
@@ -82,6 +98,39 @@ void BM_BareIterate(benchmark::State& state) {
         f.IterateData([](int, int, const QDateTime&, const double*) {}, 0, f.RowCount() - 1, 1,
                       true);
     state.SetItemsProcessed(state.iterations() * f.RowCount());
+    state.counters["mem_ratio"] = Fix().Memory / Fix().FileSize;
+    state.counters["rows_bytes"] = double(f.MemoryBytes());
+    state.counters["file_bytes"] = Fix().FileSize;
+}
+
+// What opening the view costs: the curves made, every row read once into the min/max
+// summary and the first read of the whole window, with its replot.
+void BM_LoadView(benchmark::State& state) {
+    TTrendView* v = Fix().View;
+    for (auto _ : state)
+        v->UpdateView();
+    state.SetItemsProcessed(state.iterations() * Fix().Doc->Data()->RowCount());
+}
+
+// Zoom steps in and out around the middle and pans of a tenth of the window, each read
+// and replotted at once, as a drag shows them.
+void BM_ZoomAndPanRedraw(benchmark::State& state) {
+    TTrendView* v = Fix().View;
+    TRangeBar* bar = v->BarX();
+    const double lo = bar->Min(), hi = bar->Max(), mid = (lo + hi) / 2;
+    int k = 0;
+    for (auto _ : state) {
+        // Widths from the whole file down to 1/4096 of it, then back; every other step a pan.
+        const int level = k % 24 < 12 ? k % 24 : 24 - k % 24;
+        const double w = (hi - lo) / double(1 << level);
+        const double shift = (k % 2) * w / 10;
+        bar->SetPosLo(std::max(lo, mid - w / 2 + shift));
+        bar->SetPosHi(std::min(hi, mid + w / 2 + shift));
+        v->Chart()->xAxis->setRange(bar->PosLo(), bar->PosHi());
+        v->RangeToCurve(*Fix().Doc->Data());
+        v->Chart()->replot(QCustomPlot::rpImmediateRefresh);
+        ++k;
+    }
 }
 
 void BM_RangeToCurveWholeWindow(benchmark::State& state) {
@@ -107,7 +156,7 @@ void BM_ReplotAfterRead(benchmark::State& state) {
         v->Chart()->replot(QCustomPlot::rpImmediateRefresh);
 }
 
-// A pan that keeps the window's width reads nothing: only the axis moves.
+// A pan that keeps the window's width: the rows brought into view are read at once.
 void BM_PanSameWidth(benchmark::State& state) {
     TTrendView* v = Fix().View;
     TRangeBar* bar = v->BarX();
@@ -162,6 +211,8 @@ BENCHMARK(BM_OpenWideRecording)
 BENCHMARK(BM_BareIterate)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RangeToCurveWholeWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReplotAfterRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ZoomAndPanRedraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PanSameWidth)->Unit(benchmark::kMillisecond);
 
 } // namespace
