@@ -114,8 +114,12 @@ def main():
           ('source', 'file', 'rows', 'expect', 'missed', 'dup', 'dup-out', 'breaks', 'brk-out',
            'wrong', 'late', 'lag-med'))
     for src, path, addr, tcp in files:
+        # Each process's rows end when it stopped: its output was last written then.
+        out = (os.path.join(a.work, 'zybsoak.out') if src == 'zybsoak' else
+               os.path.join(a.work, 'tool', 'T%d.out' % addr))
+        end = os.path.getmtime(out) if os.path.exists(out) else run_end
         r = check_file(path, addr, a.tcp_start if tcp else a.pty_start, a.period,
-                       sil(a.silent_tcp if tcp else a.silent_pty), run_end)
+                       sil(a.silent_tcp if tcp else a.silent_pty), end)
         results.append(r)
         print('%-8s %-44s %7d %7d %6d %5d %7d %6d %8d %6d %5d %8.2f' %
               (src, r['file'][-44:], r['rows'], r['expected'], r['missed'], r['dup'],
