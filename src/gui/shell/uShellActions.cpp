@@ -176,16 +176,14 @@ QString CmdCaption(TShellCmd cmd) {
     // The hidden simulator item keeps its internal name in every language.
     if (cmd == cmRecSim)
         return QString::fromLatin1(caption);
-    return QCoreApplication::translate("TRecMgrMain", caption);
-}
     // A language is named in its own language, so that a reader of either finds it.
     if (cmd == cmLangChinese)
         return QStringLiteral("中文(&C)");
     if (cmd == cmLangEnglish)
         return QStringLiteral("&English");
+    return QCoreApplication::translate("TRecMgrMain", caption);
+}
 
-TShellActions CreateShellActions(QObject* owner) {
-    TShellActions actions{};
 QString PlainCaption(const QString& aCaption) {
     QString s = aCaption;
     // "层叠(&C)": the bracketed letter is the key, not part of the name.
@@ -199,6 +197,8 @@ QString PlainCaption(const QString& aCaption) {
     return s.trimmed();
 }
 
+TShellActions CreateShellActions(QObject* owner) {
+    TShellActions actions{};
     for (int i = 0; i < cmCount; ++i) {
         const TCmdDef& def = kCmdDefs[i];
         Q_ASSERT(def.Cmd == i);
