@@ -598,6 +598,9 @@ void TRecMgrMain::Update_Actions() {
     FCurveMenu->menuAction()->setEnabled(s.CurveMenuEnabled);
     FCurveMenu->setEnabled(s.CurveMenuEnabled);
     FLangMenu->menuAction()->setEnabled(s.LanguageMenuEnabled);
+    // A menu that cannot be opened says why.
+    FLangMenu->setTitle(s.LanguageMenuEnabled ? tr("&Language")
+                                              : tr("&Language (stop recording to switch)"));
 }
 
 // ---------------------------------------------------------------- commands
@@ -606,9 +609,6 @@ void TRecMgrMain::RunCommand(TShellCmd cmd) {
     switch (cmd) {
     case cmFileOpen:
         DoFileOpen();
-    // A menu that cannot be opened says why.
-    FLangMenu->setTitle(s.LanguageMenuEnabled ? tr("&Language")
-                                              : tr("&Language (stop recording to switch)"));
         return;
     case cmFileExit:
         close();
