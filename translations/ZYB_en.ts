@@ -1031,22 +1031,22 @@
 <context>
     <name>THelpWindow</name>
     <message>
-        <location filename="../src/gui/shell/uHelpWindow.cpp" line="120"/>
+        <location filename="../src/gui/shell/uHelpWindow.cpp" line="121"/>
         <source>ZYB Help</source>
         <translation>ZYB Help</translation>
     </message>
     <message>
-        <location filename="../src/gui/shell/uHelpWindow.cpp" line="121"/>
+        <location filename="../src/gui/shell/uHelpWindow.cpp" line="122"/>
         <source>Back</source>
         <translation>Back</translation>
     </message>
     <message>
-        <location filename="../src/gui/shell/uHelpWindow.cpp" line="122"/>
+        <location filename="../src/gui/shell/uHelpWindow.cpp" line="123"/>
         <source>Forward</source>
         <translation>Forward</translation>
     </message>
     <message>
-        <location filename="../src/gui/shell/uHelpWindow.cpp" line="123"/>
+        <location filename="../src/gui/shell/uHelpWindow.cpp" line="124"/>
         <source>Contents</source>
         <translation>Contents</translation>
     </message>

@@ -52,18 +52,22 @@ void TMqttSettings::Save(TIniFile& aIni) const {
 
 QString TMqttSettings::Check() const {
     if (Host.trimmed().isEmpty())
-        return Tr("The broker host is missing.");
+        return Tr(QT_TRANSLATE_NOOP("TMqttSettings", "The broker host is missing."));
     if (Port < 1 || Port > 65535)
-        return Tr("The broker port must lie between 1 and 65535.");
+        return Tr(
+            QT_TRANSLATE_NOOP("TMqttSettings", "The broker port must lie between 1 and 65535."));
     if (const QString why = CheckTopicPrefix(Prefix); !why.isEmpty())
         return why;
     // The broker refuses longer client ids of protocol 3.1 and some of 3.1.1.
     if (ClientId.toUtf8().size() > 23)
-        return Tr("The client id may have at most 23 bytes.");
+        return Tr(QT_TRANSLATE_NOOP("TMqttSettings", "The client id may have at most 23 bytes."));
     if (QueueSize < 1 || QueueSize > kMaxQueueSize)
-        return Tr("The queue size must lie between 1 and %1 rows.").arg(kMaxQueueSize);
+        return Tr(QT_TRANSLATE_NOOP("TMqttSettings",
+                                    "The queue size must lie between 1 and %1 rows."))
+            .arg(kMaxQueueSize);
     if (UseTls && CaFile.isEmpty())
-        return Tr("TLS needs the file of the certificate authority.");
+        return Tr(
+            QT_TRANSLATE_NOOP("TMqttSettings", "TLS needs the file of the certificate authority."));
     return QString();
 }
 
@@ -79,24 +83,28 @@ QString TMqttSettings::EffectiveClientId() const {
 
 QString CheckTopicPrefix(const QString& aPrefix) {
     if (aPrefix.isEmpty())
-        return Tr("The topic prefix is missing.");
+        return Tr(QT_TRANSLATE_NOOP("TMqttSettings", "The topic prefix is missing."));
     if (aPrefix.contains(QLatin1Char('+')) || aPrefix.contains(QLatin1Char('#')))
-        return Tr("The topic prefix may not contain the wildcards + and #.");
+        return Tr(QT_TRANSLATE_NOOP("TMqttSettings",
+                                    "The topic prefix may not contain the wildcards + and #."));
     if (aPrefix.contains(QChar(0)))
-        return Tr("The topic prefix may not contain the character NUL.");
+        return Tr(QT_TRANSLATE_NOOP("TMqttSettings",
+                                    "The topic prefix may not contain the character NUL."));
     if (aPrefix.startsWith(QLatin1Char('/')) || aPrefix.endsWith(QLatin1Char('/')) ||
         aPrefix.contains(QStringLiteral("//")))
-        return Tr("The levels of the topic prefix may not be empty.");
+        return Tr(
+            QT_TRANSLATE_NOOP("TMqttSettings", "The levels of the topic prefix may not be empty."));
     if (aPrefix.toUtf8().size() > 1024)
-        return Tr("The topic prefix is too long.");
+        return Tr(QT_TRANSLATE_NOOP("TMqttSettings", "The topic prefix is too long."));
     return QString();
 }
 
 QString CheckSecretFileMode(unsigned aMode, unsigned aOwner, unsigned aUser) {
     if (aOwner != aUser)
-        return Tr("belongs to another user");
+        return Tr(QT_TRANSLATE_NOOP("TMqttSettings", "belongs to another user"));
     if ((aMode & 077) != 0)
-        return Tr("may be read or written by others (allow the owner only: chmod 600)");
+        return Tr(QT_TRANSLATE_NOOP(
+            "TMqttSettings", "may be read or written by others (allow the owner only: chmod 600)"));
     return QString();
 }
 
@@ -104,16 +112,24 @@ QString ReadPasswordFile(const QString& aFile) {
     const QString shown = QDir::toNativeSeparators(aFile);
     struct stat st {};
     if (::stat(QFile::encodeName(aFile).constData(), &st) != 0)
-        throw EZybError(Tr("The password file %1 does not exist.").arg(shown));
+        throw EZybError(
+            Tr(QT_TRANSLATE_NOOP("TMqttSettings", "The password file %1 does not exist."))
+                .arg(shown));
     if (!S_ISREG(st.st_mode))
-        throw EZybError(Tr("The password file %1 is not a file.").arg(shown));
+        throw EZybError(
+            Tr(QT_TRANSLATE_NOOP("TMqttSettings", "The password file %1 is not a file."))
+                .arg(shown));
     if (const QString why =
             CheckSecretFileMode(unsigned(st.st_mode), unsigned(st.st_uid), unsigned(::geteuid()));
         !why.isEmpty())
-        throw EZybError(Tr("The password file %1 is refused: it %2.").arg(shown, why));
+        throw EZybError(
+            Tr(QT_TRANSLATE_NOOP("TMqttSettings", "The password file %1 is refused: it %2."))
+                .arg(shown, why));
     QFile f(aFile);
     if (!f.open(QIODevice::ReadOnly))
-        throw EZybError(Tr("The password file %1 cannot be read.").arg(shown));
+        throw EZybError(
+            Tr(QT_TRANSLATE_NOOP("TMqttSettings", "The password file %1 cannot be read."))
+                .arg(shown));
     // A password is a line; a file of megabytes is no password file.
     QByteArray line = f.readLine(4096);
     while (line.endsWith('\n') || line.endsWith('\r'))
