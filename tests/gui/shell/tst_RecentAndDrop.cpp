@@ -45,9 +45,14 @@ private:
         GenerateRecFile(file, o);
         return file;
     }
+    // The documents the test opened; a recorder's live document stays its recorder's.
     static void CloseAll() {
-        while (!DocList().empty())
-            delete DocList().front();
+        std::vector<TRecDocMgr*> opened;
+        for (TRecDocMgr* d : DocList())
+            if (!d->Device())
+                opened.push_back(d);
+        for (TRecDocMgr* d : opened)
+            delete d;
     }
 
 private slots:
@@ -99,8 +104,7 @@ private slots:
         chosen->trigger();
         QVERIFY(chosen);
         emit recent->Menu()->aboutToShow();
-        QCOMPARE(DocList().size(), size_t(1));
-        QCOMPARE(DocList().front()->Data()->FileName(), files[7]);
+        QVERIFY(FindDocument(files[7]));
         QCOMPARE(ReadRecentFiles().first(), files[7]);
         QCOMPARE(ReadRecentFiles().count(files[7]), 1);
         QCOMPARE(ReadRecentFiles().size(), kRecentFileCount);
@@ -119,7 +123,7 @@ private slots:
         QCOMPARE(boxes.Texts.size(), 1);
         QVERIFY(boxes.Texts[0].contains(QStringLiteral("f12.NHD")));
         QVERIFY(!ReadRecentFiles().contains(files[11]));
-        QVERIFY(DocList().empty());
+        QVERIFY(!FindDocument(files[11]));
     }
 
     void droppedRecordFilesAreOpened() {
