@@ -143,7 +143,8 @@ TDocSummary TRecDocMgr::Summary() const {
     s.ProductName = FData->ProductName().trimmed();
     s.ColCount = FData->ColCount();
     try {
-        s.RecordRange = FData->RecordRange();
+        // A file cut short shows the range of its rows, which its total time counts.
+        s.RecordRange = FData->RowsRange();
     } catch (const std::exception&) {
         // A header with an impossible time shows no range rather than failing the bar.
     }

@@ -94,15 +94,6 @@ void TRecFile::CutRecCountToFile(int64_t aSize) {
                         .arg(FRecInfo.RecCount.Get())
                         .arg(whole));
         FRecInfo.RecCount = uint32_t(whole);
-        // The end time of a file cut short is that of its last whole row, so that the
-        // range shown agrees with the rows there are (in memory only: the file is not
-        // repaired behind the user's back).
-        try {
-            FRecInfo.EndTime = IncTimeMark(FRecInfo.StartTime, std::max<int64_t>(whole - 1, 0) *
-                                                                   int64_t(FUnitInfo.RecInterval));
-        } catch (const EConvertError&) {
-            // An impossible start time gives no end time either; the header's stays.
-        }
     }
 }
 
@@ -407,6 +398,14 @@ QDateTime TRecFile::StartTime() const {
 
 QDateTime TRecFile::EndTime() const {
     return TimeMarkToDateTime(FRecInfo.EndTime, QStringLiteral("EndTime of ") + FFileName);
+}
+
+QString TRecFile::RowsRange() const {
+    if (FHeaderRowCount <= RowCount())
+        return RecordRange();
+    const int64_t last = std::max<int64_t>(RowCount() - 1, 0);
+    return TimeMarkToStr(FRecInfo.StartTime) + QStringLiteral(" ==> ") +
+           TimeMarkToStr(IncTimeMark(FRecInfo.StartTime, last * int64_t(RecInterval())));
 }
 
 QString TRecFile::RecordRange() const {

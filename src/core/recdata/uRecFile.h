@@ -62,8 +62,7 @@ public:
     // whole rows the file holds is cut to those rows.
     void LoadFileInfo(bool aLoadData);
     // The rows the header named when LoadFileInfo read it; above RowCount when the file
-    // was cut short (RowCount then counts the whole rows present and EndTime is the time
-    // of the last of them).
+    // was cut short (RowCount then counts the whole rows present).
     int64_t HeaderRowCount() const { return FHeaderRowCount; }
     // Converts every row into memory, once per object.
     void LoadData();
@@ -112,6 +111,10 @@ public:
     QDateTime StartTime() const;
     QDateTime EndTime() const;
     QString RecordRange() const;
+    // The range of the rows there are: RecordRange, but for a file cut short from its
+    // start to its last whole row (the header's end time lies beyond the rows). Raises
+    // EConvertError for an impossible start time.
+    QString RowsRange() const;
     // The getters under the names the views use.
     QDateTime GetStartTime() const { return StartTime(); }
     QDateTime GetEndTime() const { return EndTime(); }

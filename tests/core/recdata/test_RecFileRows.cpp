@@ -157,7 +157,7 @@ TEST_F(RowsTest, RecCountBeyondTheDataIsCutToTheWholeRows) {
 // A file cut short: the header's end time lies a day ahead of the last row there is.
 // Range and row count must tell the same story, and the header's count stays known so
 // that the user can be told how much is missing.
-TEST_F(RowsTest, AFileCutShortEndsAtItsLastWholeRow) {
+TEST_F(RowsTest, AFileCutShortShowsTheRangeOfItsRows) {
     const QDateTime headerEnd = T0.addSecs(27 * 3600);
     QByteArray bytes = FileBytes(Unit(2, 5, 1), Rec(T0, headerEnd, 97200),
                                  {Chan("a", 0, 0, 100, 0), Chan("b", 0, 0, 100, 0)}, Ramp(600, 2));
@@ -165,11 +165,11 @@ TEST_F(RowsTest, AFileCutShortEndsAtItsLastWholeRow) {
     auto f = Load(bytes);
     EXPECT_EQ(f->RowCount(), 600);
     EXPECT_EQ(f->HeaderRowCount(), 97200);
-    EXPECT_EQ(f->EndTime(), f->RowToTime(599));
-    EXPECT_EQ(f->EndTime(), T0.addSecs(599 * 5));
-    EXPECT_TRUE(f->RecordRange().endsWith(TimeMarkToStr(DateTimeToTimeMark(T0.addSecs(2995)))))
-        << f->RecordRange().toStdString();
-    // Only the object was corrected: the file's header is as it was.
+    // The header's end time stays what the file says (the merge warns about it).
+    EXPECT_EQ(f->EndTime(), headerEnd);
+    EXPECT_TRUE(f->RowsRange().endsWith(TimeMarkToStr(DateTimeToTimeMark(T0.addSecs(2995)))))
+        << f->RowsRange().toStdString();
+    // The file itself is untouched.
     TRecInfo onDisk;
     QFile raw(f->FileName());
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
@@ -182,13 +182,13 @@ TEST_F(RowsTest, AFileCutShortEndsAtItsLastWholeRow) {
     auto g = Load(FileBytes(Unit(1, 5, 1), Rec(T0, headerEnd, 50), {Chan("a", 0, 0, 100, 0)}, {}));
     EXPECT_EQ(g->RowCount(), 0);
     EXPECT_EQ(g->HeaderRowCount(), 50);
-    EXPECT_EQ(g->EndTime(), T0);
+    EXPECT_TRUE(g->RowsRange().endsWith(TimeMarkToStr(DateTimeToTimeMark(T0))));
 
-    // A whole file keeps its header's end time.
+    // A whole file shows its header's range.
     auto h = Load(
         FileBytes(Unit(1, 5, 1), Rec(T0, headerEnd, 10), {Chan("a", 0, 0, 100, 0)}, Ramp(10, 1)));
     EXPECT_EQ(h->HeaderRowCount(), 10);
-    EXPECT_EQ(h->EndTime(), headerEnd);
+    EXPECT_EQ(h->RowsRange(), h->RecordRange());
 }
 
 TEST_F(RowsTest, ChannelCountBeyondTheFileIsAClearError) {
