@@ -26,6 +26,9 @@ static int RunDump(const QStringList& args) {
     const int64_t step = a.Int(QStringLiteral("step"), 1, 1, maxInt);
     if (rows > 0 && (from >= rows || to >= rows))
         throw ECliUsage(QStringLiteral("rows run from 0 to %1").arg(rows - 1));
+    // Read before the heading goes out: a file whose start time is impossible fails with
+    // its reason alone, not after a heading that promises rows.
+    const QDateTime start = rows > 0 ? f.StartTime() : QDateTime();
 
     TTextOut out(stdout);
     out.Put("Index\tTime", 10);
@@ -38,7 +41,6 @@ static int RunDump(const QStringList& args) {
     }
     out.Put('\n');
     if (rows > 0 && from <= to) {
-        const QDateTime start = f.StartTime();
         // Record times are wall-clock times kept as UTC: a row's time is plain arithmetic.
         const int64_t startSecs = start.toMSecsSinceEpoch() / 1000;
         const int64_t interval = int64_t(f.RecInterval());
