@@ -2,6 +2,7 @@
 // leap day and a new year, with decimals from none to five.
 #include "recdata/uRecFile.h"
 #include "uTestSupport.h"
+#include "uToolRun.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -10,16 +11,9 @@
 namespace {
 
 QByteArray Tool(const QStringList& args, int* aCode) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "C.UTF-8");
-    p.setProcessEnvironment(env);
-    TTempDir cwd;
-    p.setWorkingDirectory(cwd.Path());
-    p.start(BinDir() + "/zybtool", args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    *aCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return p.readAllStandardOutput();
+    const TToolRun r = RunTool(args);
+    *aCode = r.Code;
+    return r.OutBytes;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // zybtool export and stats on real record files: what they write and print, and the
 // clear one-line errors for bad ranges, steps, limits, empty files and unwritable places.
 #include "../core/tools/ExportFixture.h"
+#include "uToolRun.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -8,24 +9,10 @@
 
 namespace {
 
-struct TRun {
-    int Code;
-    QString Out;
-    QString Err;
-};
+using TRun = TToolRun;
 
 TRun Tool(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "C.UTF-8");
-    p.setProcessEnvironment(env);
-    TTempDir cwd;
-    p.setWorkingDirectory(cwd.Path());
-    p.start(BinDir() + "/zybtool", args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return RunTool(args);
 }
 
 // Ten rows, 10 s apart from 2021-01-19 08:05:09; channel A holds 0..9, B only breaks.

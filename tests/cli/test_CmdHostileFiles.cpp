@@ -2,6 +2,7 @@
 // the output keeps its shape and size, and reading needs no more than reading.
 #include "recdata/uRecFile.h"
 #include "uTestSupport.h"
+#include "uToolRun.h"
 
 #include <QFile>
 #include <QProcess>
@@ -15,23 +16,10 @@
 
 namespace {
 
-struct TRun {
-    int Code;
-    QByteArray Out;
-    QString Err;
-};
+using TRun = TToolRun;
 
 TRun Tool(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "C.UTF-8");
-    p.setProcessEnvironment(env);
-    TTempDir cwd; // the tool reads its settings from the current folder
-    p.setWorkingDirectory(cwd.Path());
-    p.start(BinDir() + "/zybtool", args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            QString::fromUtf8(p.readAllStandardError())};
+    return RunTool(args);
 }
 
 QString Gen(const TTempDir& aDir, const QString& aName, int aChans, int aRows) {
@@ -87,8 +75,8 @@ TEST(CmdHostileFiles, ControlCharactersFromTheFileAreShownEscaped) {
 
     const TRun info = Tool({"info", f});
     ASSERT_EQ(info.Code, 0) << qPrintable(info.Err);
-    const QList<QByteArray> lines = info.Out.split('\n');
-    ASSERT_EQ(lines.size(), 10 + 2 + 1) << info.Out.constData();
+    const QList<QByteArray> lines = info.OutBytes.split('\n');
+    ASSERT_EQ(lines.size(), 10 + 2 + 1) << info.OutBytes.constData();
     EXPECT_EQ(lines[0], "Product: P\\x1BQ");
     EXPECT_EQ(lines[1], "Unit: U\\x01\\tV\\\\W");
     EXPECT_TRUE(lines[10].startsWith("Channel 0: a\\tb\\nc | m\\r\\x7F | -50.0..150.0 | 1 |"))
@@ -97,8 +85,8 @@ TEST(CmdHostileFiles, ControlCharactersFromTheFileAreShownEscaped) {
 
     const TRun dump = Tool({"dump", f});
     ASSERT_EQ(dump.Code, 0) << qPrintable(dump.Err);
-    const QList<QByteArray> rows = dump.Out.split('\n');
-    ASSERT_EQ(rows.size(), 1 + 3 + 1) << dump.Out.constData();
+    const QList<QByteArray> rows = dump.OutBytes.split('\n');
+    ASSERT_EQ(rows.size(), 1 + 3 + 1) << dump.OutBytes.constData();
     EXPECT_EQ(rows[0], QString::fromUtf8("Index\tTime\ta\\tb\\nc(m\\r\\x7F)\t压力1(MPa)").toUtf8());
     for (int r = 1; r <= 3; ++r)
         EXPECT_EQ(rows[r].count('\t'), 3) << rows[r].constData();
@@ -117,8 +105,8 @@ TEST(CmdHostileFiles, DecimalsBeyondWhatASampleCarriesAreBounded) {
 
     const TRun dump = Tool({"dump", f});
     ASSERT_EQ(dump.Code, 0) << qPrintable(dump.Err);
-    EXPECT_LT(dump.Out.size(), 400) << "a few rows of two channels";
-    const QList<QByteArray> rows = dump.Out.split('\n');
+    EXPECT_LT(dump.OutBytes.size(), 400) << "a few rows of two channels";
+    const QList<QByteArray> rows = dump.OutBytes.split('\n');
     ASSERT_EQ(rows.size(), 1 + 3 + 1);
     for (int r = 1; r <= 3; ++r) {
         const QByteArray cell = rows[r].split('\t')[2];
@@ -127,7 +115,7 @@ TEST(CmdHostileFiles, DecimalsBeyondWhatASampleCarriesAreBounded) {
 
     const TRun info = Tool({"info", f});
     ASSERT_EQ(info.Code, 0) << qPrintable(info.Err);
-    const QByteArray line = info.Out.split('\n').value(10);
+    const QByteArray line = info.OutBytes.split('\n').value(10);
     // -500 and 1500 at five decimals; the alarm limits 0 and 1200 likewise.
     EXPECT_EQ(QString::fromUtf8(line),
               QString::fromUtf8("Channel 0: 温度1 | ℃ | -0.00500..0.01500 | "
@@ -145,10 +133,10 @@ TEST(CmdHostileFiles, AFileThatMayNotBeWrittenCanBeInspected) {
     ASSERT_TRUE(QFile::setPermissions(f, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const TRun info = Tool({"info", f});
     EXPECT_EQ(info.Code, 0) << qPrintable(info.Err);
-    EXPECT_TRUE(info.Out.contains("\nRows: 5\n")) << info.Out.constData();
+    EXPECT_TRUE(info.OutBytes.contains("\nRows: 5\n")) << info.OutBytes.constData();
     const TRun dump = Tool({"dump", f});
     EXPECT_EQ(dump.Code, 0) << qPrintable(dump.Err);
-    EXPECT_EQ(dump.Out.count('\n'), 6);
+    EXPECT_EQ(dump.OutBytes.count('\n'), 6);
     EXPECT_EQ(ReadWholeFile(f), bytes);
 }
 

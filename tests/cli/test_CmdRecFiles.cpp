@@ -1,6 +1,7 @@
 // zybtool gen, info, dump and merge on real record files.
 #include "recdata/uRecFile.h"
 #include "uTestSupport.h"
+#include "uToolRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,24 +11,10 @@
 
 namespace {
 
-struct TRun {
-    int Code;
-    QString Out;
-    QString Err;
-};
+using TRun = TToolRun;
 
 TRun Tool(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "C.UTF-8");
-    p.setProcessEnvironment(env);
-    TTempDir cwd; // the tool reads its settings from the current folder
-    p.setWorkingDirectory(cwd.Path());
-    p.start(BinDir() + "/zybtool", args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return RunTool(args);
 }
 
 // A failed run says why in one line on stderr and prints nothing else.
