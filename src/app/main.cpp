@@ -20,6 +20,7 @@
 #include "tools/uToolCommands.h"
 #include "units/uAppUtils.h"
 #include "units/uExcept.h"
+#include "units/uIniFile.h"
 #include "views/uGridCommands.h"
 #include "views/uTrendCommands.h"
 
@@ -27,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -112,6 +114,8 @@ int main(int argc, char** argv) {
         demoRun.Prepare(QCoreApplication::applicationDirPath() + QStringLiteral("/zybsim"));
 
     int rc = 0;
+    // What the program keeps at its end reaches the settings file in one write.
+    std::optional<TIniBatch> endWrites;
     {
         TRecMgrMain mainForm;
         InstallShellWork(mainForm);
@@ -147,6 +151,7 @@ int main(int argc, char** argv) {
             });
         }
         rc = app.exec();
+        endWrites.emplace(AppIni());
         SetInstanceFileHandler(nullptr);
         mainForm.BeforeDestroy();
         // The recorders have said "stopped"; the broker gets a moment to take it.
@@ -156,6 +161,7 @@ int main(int argc, char** argv) {
     ReleaseSingleInstance();
     // Ending the program writes every ruler and line section.
     FreeZybCfg();
+    endWrites.reset();
     DoneAppUtils();
     return rc;
 }

@@ -11,14 +11,33 @@ static QString KeyPath(const QString& section, const QString& key) {
     return section + QLatin1Char('/') + key;
 }
 
-QVariant TIniFile::Value(const QString& section, const QString& key) const {
-    // sync() picks up changes made to the file by hand or by another process.
+void TIniFile::Sync() const {
+    if (FBatch == 0)
+        FSettings->sync();
+}
+
+void TIniFile::SyncWritten() {
+    if (FBatch > 0)
+        return;
     FSettings->sync();
+    if (FSettings->status() != QSettings::NoError)
+        WriteAppLog(0x1101, QStringLiteral("TIniFile"), lkWarn,
+                    QStringLiteral("Cannot write settings file ") + FFileName);
+}
+
+void TIniFile::EndBatch() {
+    if (FBatch > 0 && --FBatch == 0)
+        SyncWritten();
+}
+
+QVariant TIniFile::Value(const QString& section, const QString& key) const {
+    // Syncing picks up changes made to the file by hand or by another process.
+    Sync();
     return FSettings->value(KeyPath(section, key));
 }
 
 bool TIniFile::ValueExists(const QString& section, const QString& key) const {
-    FSettings->sync();
+    Sync();
     return FSettings->contains(KeyPath(section, key));
 }
 
@@ -66,10 +85,7 @@ double TIniFile::ReadFloat(const QString& section, const QString& key, double de
 
 void TIniFile::SetValue(const QString& section, const QString& key, const QVariant& value) {
     FSettings->setValue(KeyPath(section, key), value);
-    FSettings->sync();
-    if (FSettings->status() != QSettings::NoError)
-        WriteAppLog(0x1101, QStringLiteral("TIniFile"), lkWarn,
-                    QStringLiteral("Cannot write settings file ") + FFileName);
+    SyncWritten();
 }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
@@ -90,5 +106,5 @@ void TIniFile::WriteFloat(const QString& section, const QString& key, double val
 
 void TIniFile::EraseSection(const QString& section) {
     FSettings->remove(section);
-    FSettings->sync();
+    Sync();
 }

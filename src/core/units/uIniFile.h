@@ -27,10 +27,35 @@ public:
 
     const QString& FileName() const { return FFileName; }
 
+    // Writes between BeginBatch and the matching EndBatch reach the file once, at the
+    // end: the program writes dozens of keys when it closes, and a rewrite of the whole
+    // file for each of them made closing take half a second. Batches nest.
+    void BeginBatch() { ++FBatch; }
+    void EndBatch();
+
 private:
     QVariant Value(const QString& section, const QString& key) const;
     void SetValue(const QString& section, const QString& key, const QVariant& value);
 
+    // Makes the file and the values agree: writes what is pending and reads what others
+    // changed. Inside a batch the values in memory stand for the file.
+    void Sync() const;
+    // The same after a write, whose failure is logged.
+    void SyncWritten();
+
     QString FFileName;
     std::unique_ptr<QSettings> FSettings;
+    int FBatch = 0;
+};
+
+// A batch of settings writes open for the lifetime of the object.
+class TIniBatch {
+public:
+    explicit TIniBatch(TIniFile& aIni) : FIni(aIni) { FIni.BeginBatch(); }
+    ~TIniBatch() { FIni.EndBatch(); }
+    TIniBatch(const TIniBatch&) = delete;
+    TIniBatch& operator=(const TIniBatch&) = delete;
+
+private:
+    TIniFile& FIni;
 };

@@ -109,6 +109,39 @@ TEST(IniFile, ReadsValuesEditedByHand) {
     EXPECT_EQ(ini.ReadInteger("ExeSet", "Bad", 3), 3);
 }
 
+TEST(IniFile, ABatchOfWritesReachesTheFileWhenItEnds) {
+    TTempDir dir;
+    const QString name = dir.File("s.ini");
+    TIniFile ini(name);
+    ini.WriteString("ExeSet", "Lang", "zh_CN");
+    {
+        TIniBatch outer(ini);
+        ini.WriteString("ExeSet", "Lang", "en");
+        {
+            TIniBatch inner(ini);
+            ini.WriteInteger("Ruler0", "Width", 40);
+            ini.EraseSection("Gone");
+        }
+        // Inside the batch the program reads its own writes; the file waits for the end.
+        // (The file is looked at as bytes: settings objects of one process share their
+        // unsaved values.)
+        EXPECT_EQ(ini.ReadString("ExeSet", "Lang", ""), "en");
+        EXPECT_EQ(ini.ReadInteger("Ruler0", "Width", 0), 40);
+        const QByteArray during = ReadWholeFile(name);
+        EXPECT_TRUE(during.contains("Lang=zh_CN")) << during.constData();
+        EXPECT_FALSE(during.contains("Ruler0")) << during.constData();
+    }
+    const QByteArray after = ReadWholeFile(name);
+    EXPECT_TRUE(after.contains("Lang=en")) << after.constData();
+    EXPECT_TRUE(after.contains("Width=40")) << after.constData();
+    TIniFile other(name);
+    EXPECT_EQ(other.ReadString("ExeSet", "Lang", ""), "en");
+    EXPECT_EQ(other.ReadInteger("Ruler0", "Width", 0), 40);
+    // After the batch every write reaches the file at once again.
+    ini.WriteInteger("Ruler0", "Width", 60);
+    EXPECT_EQ(TIniFile(name).ReadInteger("Ruler0", "Width", 0), 60);
+}
+
 TEST(IniFile, UnwritableFileDoesNotStopTheProgram) {
     TTempDir dir;
     WriteWholeFile(dir.File("plain"), "x");
