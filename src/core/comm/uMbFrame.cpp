@@ -46,25 +46,3 @@ TMbapHeader ParseMbapHeader(const uint8_t* aBuf, size_t aLen) {
 bool IsStaleTid(uint16_t aRecv, uint16_t aSent) {
     return int16_t(uint16_t(aRecv - aSent)) < 0;
 }
-
-size_t MbAnswerPduLength(std::span<const uint8_t> aHead) {
-    if (aHead.size() < 2)
-        return 0;
-    const uint8_t fn = aHead[0];
-    if (fn & 0x80)
-        return 2;
-    switch (fn) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-        return 2 + size_t(aHead[1]);
-    case 5:
-    case 6:
-    case 15:
-    case 16:
-        return 5;
-    default:
-        return 0;
-    }
-}

@@ -31,10 +31,6 @@ void EncodeMbap(uint16_t aTid, uint8_t aAddr, const uint8_t* aPdu, size_t aLen, 
 // The PDU of a complete RTU frame: at least four bytes whose last two are the CRC of the
 // others. No length is taken from the PDU, so a buffer holding two frames does not check.
 std::optional<std::span<const uint8_t>> RtuFramePdu(const uint8_t* aBuf, size_t aLen);
-// The length of a standard Modbus answer PDU whose first bytes aHead are (an exception,
-// the reads of bits and registers by their byte count, the writes' echoes); 0 when they
-// do not tell it.
-size_t MbAnswerPduLength(std::span<const uint8_t> aHead);
 
 struct TMbapHeader {
     uint16_t Tid = 0;

@@ -154,18 +154,6 @@ void TModbusLinker::OpenLink() {
         params.StopBit = StopBit;
         auto comm = std::make_unique<TSerialChannel>(params);
         comm->SetOnRead([this](const uint8_t* aBuf, size_t aLen) { DoCommRead(aBuf, aLen); });
-        // A frame whose length its head gives and whose check sum holds goes to the answer
-        // at once; the gap still ends frames whose length cannot be known.
-        comm->SetFrameTest([this](const uint8_t* aBuf, size_t aLen) {
-            TModbusDevice* dev = aLen > 0 ? FindDevice(aBuf[0]) : nullptr;
-            if (!dev)
-                return false;
-            const std::span<const uint8_t> head(aBuf + 1, aLen - 1);
-            size_t pdu = dev->AnswerPduLength(head);
-            if (pdu == 0)
-                pdu = MbAnswerPduLength(head);
-            return pdu > 0 && aLen == pdu + 3 && RtuFramePdu(aBuf, aLen).has_value();
-        });
         try {
             comm->Start();
         } catch (...) {

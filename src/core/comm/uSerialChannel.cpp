@@ -190,8 +190,7 @@ void TSerialChannel::ReaderExecute() {
         const ssize_t got = ::read(FFd, buf, std::min(sizeof buf, kChunkLimit - chunk.size()));
         if (got > 0) {
             chunk.insert(chunk.end(), buf, buf + got);
-            if (chunk.size() >= kChunkLimit ||
-                (FFrameTest && FFrameTest(chunk.data(), chunk.size())))
+            if (chunk.size() >= kChunkLimit)
                 Deliver(chunk);
             continue;
         }

@@ -38,11 +38,6 @@ public:
 
     // Set before Start.
     void SetOnRead(TSerialReadProc aProc) { FOnRead = std::move(aProc); }
-    // Set before Start: tells, in the reader thread, whether the bytes so far make a whole
-    // frame; such a chunk is handed over at once instead of after the gap.
-    void SetFrameTest(std::function<bool(const uint8_t*, size_t)> aTest) {
-        FFrameTest = std::move(aTest);
-    }
     // Opens and configures the line and starts the reader. Raises EOSError beginning with
     // "Error opening serial port" and giving the system's reason.
     void Start();
@@ -66,7 +61,6 @@ private:
     QString FPath;
     int FFd = -1;
     TSerialReadProc FOnRead;
-    std::function<bool(const uint8_t*, size_t)> FFrameTest;
     TLinkSignal FStopSignal;
     std::atomic<bool> FStopping{false};
     std::atomic<int> FLastError{0};

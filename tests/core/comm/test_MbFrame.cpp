@@ -88,19 +88,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, StaleTid,
                                            TTidCase{65534, 1, true}, TTidCase{1, 65535, false},
                                            TTidCase{0, 65535, false}));
 
-TEST(MbFrame, StandardAnswerLengthsFollowFunctionAndByteCount) {
-    struct TCase {
-        TBytes Head;
-        size_t Len;
-    };
-    const TCase cases[] = {
-        {{0x03, 0x20}, 34}, {{0x04, 0x02}, 4}, {{0x01, 0x01}, 3},       {{0x02, 0x03}, 5},
-        {{0x05, 0x00}, 5},  {{0x06, 0x00}, 5}, {{0x0F, 0x00}, 5},       {{0x10, 0x00}, 5},
-        {{0x83, 0x02}, 2},  {{0xC1, 0x01}, 2}, {{0x41, 0xAA, 0x01}, 0}, {{0x2B, 0x0E}, 0},
-        {{0x03}, 0},        {{}, 0},
-    };
-    for (const TCase& c : cases)
-        EXPECT_EQ(MbAnswerPduLength(c.Head), c.Len) << int(c.Head.empty() ? -1 : c.Head[0]);
-}
-
 } // namespace

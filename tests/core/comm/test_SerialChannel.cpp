@@ -155,29 +155,3 @@ INSTANTIATE_TEST_SUITE_P(Cases, SerialName,
                                            TNameCase{"/dev/ttyUSB0", "/dev/ttyUSB0"}));
 
 } // namespace
-
-TEST(SerialChannel, AWholeFrameIsHandedOverWithoutWaitingForTheGap) {
-    // Bytes keep coming closer together than the gap: without the frame test they would
-    // all end up in one chunk. The frame's bytes come alone, the rest after them.
-    TPty pty;
-    TChunks chunks;
-    const TBytes frame{1, 2, 3};
-    TSerialChannel ch({pty.Path(), 9600, 0, 0});
-    ch.SetOnRead([&](const uint8_t* p, size_t n) { chunks.Add(p, n); });
-    ch.SetFrameTest([&](const uint8_t* p, size_t n) { return TBytes(p, p + n) == frame; });
-    ch.Start();
-    pty.Write(frame);
-    ASSERT_TRUE(WaitFor([&] { return chunks.Count() >= 1; }));
-    for (int i = 0; i < 5; ++i) {
-        pty.Write({9});
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(WaitFor([&] { return chunks.Count() >= 2; }));
-    ch.Stop();
-    const auto got = chunks.Copy();
-    EXPECT_EQ(got[0], frame);
-    TBytes rest;
-    for (size_t i = 1; i < got.size(); ++i)
-        rest.insert(rest.end(), got[i].begin(), got[i].end());
-    EXPECT_EQ(rest, (TBytes{9, 9, 9, 9, 9}));
-}
