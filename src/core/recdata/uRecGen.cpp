@@ -131,7 +131,11 @@ void GenerateRecFile(const QString& aFileName, const TRecGenOptions& aOptions) {
     f.SetRecInfo(rec);
     for (int c = 0; c < o.Chans; ++c)
         f.SetChanInfo(c, MakeChanInfo(c));
-    f.WriteNullSumData();
+    // The totaliser's time is the recording's start, not the clock: two files made
+    // from the same options a second apart must still be the same bytes.
+    TSumData sum = ZeroBlock<TSumData>();
+    sum.SumTime = rec.StartTime;
+    f.SetSumData(sum);
 
     TRandom rnd(o.Seed);
     std::vector<TWave> waves(static_cast<size_t>(o.Chans));

@@ -303,6 +303,8 @@ TEST_F(RowsTest, GeneratedFilesAreRealisticAndRepeatable) {
     EXPECT_EQ(f.FileSize(), RowOffset(5, 12000));
     EXPECT_EQ(f.StartTime(), T0);
     EXPECT_EQ(f.EndTime(), T0.addSecs(2 * 11999));
+    // Not the clock: files made a second apart from the same options must not differ.
+    EXPECT_EQ(TimeMarkToDateTime(f.SumData().SumTime), T0);
     int breaks = 0;
     for (int r = 0; r < f.RowCount(); ++r) {
         const bool brk = f.GetCellz(r, 0) == "-.--";
