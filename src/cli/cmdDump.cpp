@@ -46,8 +46,17 @@ static int RunDump(const QStringList& args) {
         const int64_t interval = int64_t(f.RecInterval());
         const bool breaks = f.Version() == 1;
         std::vector<int> decimals(static_cast<size_t>(n));
-        for (int c = 0; c < n; ++c)
+        // A break is a value that the file object turns back into the break code. For
+        // a channel whose scaling keeps the codes apart at the top of its range that is
+        // exactly the break code itself, a test on the code alone; a degenerate range
+        // (low = high, or a span too small for doubles to tell the top codes apart)
+        // keeps the test on the value.
+        std::vector<uint8_t> byCode(static_cast<size_t>(n));
+        for (int c = 0; c < n; ++c) {
             decimals[size_t(c)] = f.GetRecChan(c)->Decimals();
+            byCode[size_t(c)] = f.EUToRaw(c, f.RawToEU(c, kBreakCode)) == kBreakCode &&
+                                f.EUToRaw(c, f.RawToEU(c, kBreakCode - 1)) != kBreakCode;
+        }
         // Each read covers at most one block of consecutive rows and about a megabyte (a
         // file may have thousands of channels); with a step that long, the printed row
         // alone.
@@ -55,21 +64,24 @@ static int RunDump(const QStringList& args) {
             (int64_t(1) << 20) / (2 * int64_t(std::max(n, 1))), 1, kRowsPerBlock);
         const int64_t perRead = std::max<int64_t>(1, chunkRows / step);
         std::vector<double> values;
+        std::vector<uint16_t> codes;
         for (int64_t r = from; r <= to;) {
             const int64_t picked = std::min(perRead, (to - r) / step + 1);
             const int64_t span = (picked - 1) * step + 1;
-            if (f.ReadRows(int(r), int(span), values) != int(span))
+            if (f.ReadRows(int(r), int(span), values, &codes) != int(span))
                 throw EZybError(
                     QStringLiteral("%1 ended before row %2").arg(f.FileName()).arg(r + span - 1));
             for (int64_t i = 0; i < picked; ++i, r += step) {
                 const double* row = values.data() + i * step * n;
+                const uint16_t* code = codes.data() + i * step * n;
                 out.PutInt(r);
                 out.Put('\t');
                 out.PutTime(startSecs + r * interval);
                 for (int c = 0; c < n; ++c) {
                     out.Put('\t');
                     // As the file object's cell text: the break mark, else the value.
-                    if (breaks && f.EUToRaw(c, row[c]) == kBreakCode)
+                    if (breaks && (byCode[size_t(c)] ? code[c] == kBreakCode
+                                                     : f.EUToRaw(c, row[c]) == kBreakCode))
                         out.Put("-.--", 4);
                     else
                         out.PutFixed(row[c], decimals[size_t(c)]);

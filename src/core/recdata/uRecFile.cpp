@@ -191,9 +191,12 @@ std::shared_ptr<const TRowScaling> TRecFile::RowScaling() const {
     return FScaling;
 }
 
-int TRecFile::ReadRows(int aFirst, int aCount, std::vector<double>& aValues) {
+int TRecFile::ReadRows(int aFirst, int aCount, std::vector<double>& aValues,
+                       std::vector<uint16_t>* aCodes) {
     const int n = ColCount();
     aValues.clear();
+    if (aCodes)
+        aCodes->clear();
     if (n <= 0 || aFirst < 0 || aCount <= 0 || aFirst >= RowCount() || int(FChanInfos.size()) != n)
         return 0;
     const int64_t rowBytes = 2 * int64_t(n);
@@ -208,6 +211,11 @@ int TRecFile::ReadRows(int aFirst, int aCount, std::vector<double>& aValues) {
     const TRowConverter convert(*this);
     for (int64_t i = 0; i < rows; ++i)
         convert.Row(raw.data() + i * rowBytes, aValues.data() + i * n);
+    if (aCodes) {
+        aCodes->resize(size_t(rows * n));
+        for (size_t i = 0; i < aCodes->size(); ++i)
+            (*aCodes)[i] = uint16_t(raw[2 * i] | (raw[2 * i + 1] << 8));
+    }
     return int(rows);
 }
 

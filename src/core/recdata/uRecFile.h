@@ -69,7 +69,9 @@ public:
     // Reads up to aCount rows from aFirst on straight from the file, never from the rows
     // in memory, and converts them as LoadData does into aValues (row-major, ColCount
     // values a row). Returns the rows read: fewer when the recording or the file ends.
-    int ReadRows(int aFirst, int aCount, std::vector<double>& aValues);
+    // aCodes, when given, receives the 16-bit codes the values were converted from.
+    int ReadRows(int aFirst, int aCount, std::vector<double>& aValues,
+                 std::vector<uint16_t>* aCodes = nullptr);
 
     const TUnitInfo& UnitInfo() const { return FUnitInfo; }
     void SetUnitInfo(const TUnitInfo& aValue);
