@@ -24,6 +24,9 @@ mkdir -p "$OUT"/{recfile,devtree,answers,rtuframe,mbapframe,merge}
 "$BIN/zybtool" gen "$WORK/one.nhd" --chans 1 --rows 1 --start '2024-03-01 08:00:00' >/dev/null
 "$BIN/zybtool" gen "$WORK/m1.nhd" --chans 2 --rows 8 --interval 2 --start '2024-03-01 08:00:00' >/dev/null
 "$BIN/zybtool" gen "$WORK/m2.nhd" --chans 2 --rows 8 --interval 2 --start '2024-03-01 08:01:00' --seed 2 >/dev/null
+# Two members sixteen years apart: the break rows between them would pass the size limit.
+"$BIN/zybtool" gen "$WORK/far1.nhd" --chans 16 --rows 4 --interval 2 --start '2024-03-01 08:00:00' >/dev/null
+"$BIN/zybtool" gen "$WORK/far2.nhd" --chans 16 --rows 4 --interval 2 --start '2040-03-01 08:00:00' --seed 2 >/dev/null
 cp "$WORK/v1.nhd" "$OUT/recfile/gen-v1-breaks.nhd"
 cp "$WORK/v0.nhd" "$OUT/recfile/gen-v0.nhd"
 cp "$WORK/one.nhd" "$OUT/recfile/gen-one-row.nhd"
@@ -133,5 +136,9 @@ m2 = open(os.path.join(work, 'm2.nhd'), 'rb').read()
 for rng, name in ((0, 'all'), (1, 'before'), (2, 'after')):
     open(os.path.join(out, 'merge', 'gen-two-halves-%s.bin' % name), 'wb').write(
         bytes([rng, 4]) + struct.pack('<H', len(m1)) + m1 + m2)
+far1 = open(os.path.join(work, 'far1.nhd'), 'rb').read()
+far2 = open(os.path.join(work, 'far2.nhd'), 'rb').read()
+open(os.path.join(out, 'merge', 'merge-beyond-size-limit.bin'), 'wb').write(
+    bytes([0, 0]) + struct.pack('<H', len(far1)) + far1 + far2)
 PY
 echo "seeds written: $(find "$OUT" -type f | wc -l) files"

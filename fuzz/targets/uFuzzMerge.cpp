@@ -1,6 +1,7 @@
 #include "uFuzzTargets.h"
 
 #include "recdata/uRecFileMerge.h"
+#include "units/AsyncFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,9 +12,10 @@ namespace {
 
 constexpr int64_t kHeadBytes = int64_t(sizeof(TUnitInfo) + sizeof(TRecInfo) + sizeof(TSumData));
 // Members further apart than this many rows are left out: the gap between them is
-// filled with break rows up to the 2 GiB limit, which tells nothing new about the
-// parser and would fill the memory the temporary folder lives in.
-constexpr int64_t kMaxGapRows = 200000;
+// filled with break rows, one write each, up to the 2 GiB limit. A few thousand of them
+// take the same paths as a million; more would only slow every run down and fill the
+// memory the temporary folder lives in.
+constexpr int64_t kMaxGapRows = 4096;
 
 struct TMemberFacts {
     bool Loaded = false;
@@ -61,10 +63,16 @@ void FuzzMerge(const uint8_t* aData, size_t aSize) {
     fuzzutil::WriteFile(nameB, b.data(), b.size());
 
     const TMemberFacts fa = Facts(nameA), fb = Facts(nameB);
+    bool beyondLimit = false;
     if (fa.Loaded && fb.Loaded && fa.Start.isValid() && fb.Start.isValid()) {
-        const int interval = std::max(1, std::min(fa.Interval, fb.Interval));
-        const int64_t gap = std::abs(fa.Start.secsTo(fb.Start)) / interval;
-        if (gap > kMaxGapRows + fa.Rows + fb.Rows)
+        const int64_t span = std::abs(fa.Start.secsTo(fb.Start));
+        const int64_t most = span / std::max(1, std::min(fa.Interval, fb.Interval));
+        // A gap plainly beyond the size limit is tried all the same: a merge of the whole
+        // of both members has to stop before it writes a byte.
+        const int64_t least = span / std::max({1, fa.Interval, fb.Interval}) - fa.Rows - fb.Rows;
+        beyondLimit = range == mrAll &&
+                      least * 2 * std::min(fa.Chans, fb.Chans) >= 2 * TAsyncFile::MaxFileSize;
+        if (most > kMaxGapRows + fa.Rows + fb.Rows && !beyondLimit)
             return;
     }
 
@@ -83,6 +91,8 @@ void FuzzMerge(const uint8_t* aData, size_t aSize) {
     }
     FuzzCheck(QFile(nameA).size() == qint64(a.size()) && QFile(nameB).size() == qint64(b.size()),
               "the merge changed a member");
+    FuzzCheck(!beyondLimit || (!merged && !QFile::exists(dest)),
+              "a merge beyond the size limit wrote its destination");
     if (!merged)
         return;
 

@@ -15,6 +15,9 @@ int64_t HeaderBytes(int aChans) {
            int64_t(aChans) * int64_t(sizeof(TChanInfo));
 }
 
+// Rows whose cells are also formatted as text.
+constexpr int kTextRows = 32;
+
 bool SameValue(double a, double b) {
     return a == b || (std::isnan(a) && std::isnan(b));
 }
@@ -63,10 +66,14 @@ void FuzzRecFile(const uint8_t* aData, size_t aSize) {
                           "a value outside what 16 bits express in its range");
             FuzzCheck(SameValue(v, read[size_t(r) * size_t(cols) + size_t(c)]),
                       "the row in memory differs from the row in the file");
-            // What dump prints, and what the data list shows.
-            text += f.CellText(c, v);
-            text += f.GetCellz(r, c);
-            (void)f.IsAlarm(r, c);
+            // What dump prints, and what the data list shows. Formatting is the costly
+            // part of a run and any value can as well stand in the first rows, so only
+            // those and the last one are formatted.
+            if (r < kTextRows || r == shown - 1) {
+                text += f.CellText(c, v);
+                text += f.GetCellz(r, c);
+                (void)f.IsAlarm(r, c);
+            }
         }
     }
     // The header texts and times the dump and the information dialog show.
