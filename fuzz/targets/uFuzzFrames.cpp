@@ -1,102 +1,27 @@
+// The two answer assemblers of a port, in memory: the serial reader's cutting of its
+// input and the port's serial answer buffer, and the decisions on a TCP answer, fed with
+// a stream split where the input says, as the port's threads feed them. No line, socket
+// or thread is involved, so that an input takes microseconds.
 #include "uFuzzTargets.h"
 
-#include "comm/uMbLinker.h"
-#include "comm/uTcpChannel.h"
+#include "comm/uFrameAssembly.h"
+#include "comm/uSerialChannel.h"
 #include "comm/uZybProto.h"
 
-#include <QCoreApplication>
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <fcntl.h>
-#include <memory>
-#include <mutex>
-#include <netinet/in.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <termios.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
 using TBytes = std::vector<uint8_t>;
-using Clock = std::chrono::steady_clock;
 
-constexpr int kAddr = 1;
-constexpr int kSendStep = 1000;
-
-// A recorder of the port that checks answers as the driver does and keeps what it took.
-class TFrameDevice : public TModbusDevice {
-public:
-    explicit TFrameDevice(TRecNode* aParent) : TModbusDevice(aParent) {}
-
-    // Makes aRequest the next request; with aPost the port's thread sends it.
-    void Prepare(const TBytes& aRequest, int aVersion, int aChans) {
-        std::lock_guard g(FLock);
-        FRequest = aRequest;
-        FExpect = ZybExpectFor(aRequest, aVersion, aChans);
-        FTaken.clear();
-        FTimedOut = false;
-        FSent = false;
-    }
-    void ExecCmd(int aStep) override {
-        if (aStep == kLinkTimeoutCmd) {
-            std::lock_guard g(FLock);
-            FTimedOut = true;
-            FWake.notify_all();
-            return;
-        }
-        if (aStep != kSendStep)
-            return;
-        TBytes req;
-        {
-            std::lock_guard g(FLock);
-            req = FRequest;
-        }
-        Linker()->SetRcvDev(this);
-        Linker()->Send(uint8_t(Addr()), req.data(), int(req.size()), QStringLiteral("Fuzz"));
-        std::lock_guard g(FLock);
-        FSent = true;
-        FWake.notify_all();
-    }
-    bool TakesPDU(std::span<const uint8_t> aPDU) const override {
-        std::lock_guard g(FLock);
-        return MatchZybAnswer(FExpect, aPDU) == zmTaken;
-    }
-    size_t AnswerPduLength(std::span<const uint8_t> aHead) const override {
-        return ZybAnswerPduLength(aHead);
-    }
-    void DoRcvPDU(TModbusLinker*, std::span<const uint8_t> aPDU) override {
-        std::lock_guard g(FLock);
-        FTaken.emplace_back(aPDU.begin(), aPDU.end());
-        FWake.notify_all();
-    }
-    std::vector<TBytes> Taken() const {
-        std::lock_guard g(FLock);
-        return FTaken;
-    }
-    // Waits until aPred holds (under the lock) or aMs have passed.
-    template <typename P>
-    bool WaitFor(P aPred, int aMs) {
-        std::unique_lock g(FLock);
-        return FWake.wait_for(g, std::chrono::milliseconds(aMs), [&] { return aPred(*this); });
-    }
-    bool Sent() const { return FSent; }
-    bool TimedOut() const { return FTimedOut; }
-    size_t TakenCount() const { return FTaken.size(); }
-
-private:
-    mutable std::mutex FLock;
-    std::condition_variable FWake;
-    TBytes FRequest;
-    TZybExpect FExpect;
-    std::vector<TBytes> FTaken;
-    bool FTimedOut = false;
-    bool FSent = false;
-};
+// The recorder the request goes to, and a second one of the port that answers in the
+// standard Modbus way only and takes any answer.
+constexpr uint8_t kAddr = 1;
+constexpr uint8_t kOtherAddr = 2;
+// The transaction id of the request outstanding on TCP.
+constexpr uint16_t kSentTid = 1;
+// What one read of the serial reader takes at most.
+constexpr size_t kReadSize = 512;
 
 // One request as the driver makes it, from the first bytes of the input.
 struct TAsked {
@@ -131,172 +56,161 @@ TAsked AskFrom(fuzzutil::TReader& aIn) {
     return a;
 }
 
-// The stream split into chunks at points the input chooses.
-std::vector<TBytes> Chunks(const TBytes& aStream, fuzzutil::TReader& aCuts) {
+// The stream as it arrives: pieces, each followed or not by a silence longer than the
+// end-of-frame gap. The first byte of the cuts gives their number (low three bits) and
+// which of the first five are followed by a silence (the bits above); a words each gives
+// a cut. The end of the stream is always followed by a silence.
+struct TPiece {
+    TBytes Bytes;
+    bool Gap = false;
+};
+std::vector<TPiece> Pieces(const TBytes& aStream, fuzzutil::TReader& aCuts) {
+    const uint8_t head = aCuts.Byte();
+    const int n = head % 8;
     std::vector<size_t> cuts;
-    const int n = aCuts.Byte() % 8;
     for (int i = 0; i < n && !aStream.empty(); ++i)
         cuts.push_back(aCuts.Word() % aStream.size());
     std::sort(cuts.begin(), cuts.end());
     cuts.push_back(aStream.size());
-    std::vector<TBytes> out;
+    std::vector<TPiece> out;
     size_t from = 0;
-    for (size_t c : cuts) {
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        const size_t c = cuts[i];
         if (c > from)
-            out.emplace_back(aStream.begin() + ptrdiff_t(from), aStream.begin() + ptrdiff_t(c));
+            out.push_back(
+                {TBytes(aStream.begin() + ptrdiff_t(from), aStream.begin() + ptrdiff_t(c)),
+                 i < 5 && (head >> (3 + i)) & 1});
         from = std::max(from, c);
     }
+    if (!out.empty())
+        out.back().Gap = true;
     return out;
 }
 
-bool Contains(const TBytes& aHay, const TBytes& aNeedle) {
-    return std::search(aHay.begin(), aHay.end(), aNeedle.begin(), aNeedle.end()) != aHay.end();
+bool Contains(const TBytes& aHay, const TBytes& aNeedle, size_t aFrom, size_t& aAt) {
+    const auto it = std::search(aHay.begin() + ptrdiff_t(std::min(aFrom, aHay.size())), aHay.end(),
+                                aNeedle.begin(), aNeedle.end());
+    aAt = size_t(it - aHay.begin());
+    return it != aHay.end();
+}
+
+// Whether aFrames are, in order, pieces of aStream that do not overlap: no byte of the
+// stream is handed over twice.
+bool InOrderWithoutOverlap(const TBytes& aStream, const std::vector<TBytes>& aFrames) {
+    size_t from = 0;
+    for (const TBytes& f : aFrames) {
+        size_t at = 0;
+        if (!Contains(aStream, f, from, at))
+            return false;
+        from = at + f.size();
+    }
+    return true;
 }
 
 // Whether some proper prefix of aFrame already checks as a whole RTU frame: the stream
 // may then legitimately end early.
 bool PrefixChecks(const TBytes& aFrame) {
-    for (size_t len = 4; len < aFrame.size(); ++len)
-        if (RtuFramePdu(aFrame.data(), len))
+    // The CRC carried along byte by byte: one pass instead of one per prefix.
+    uint16_t crc = 0xFFFF;
+    for (size_t len = 4; len < aFrame.size(); ++len) {
+        for (size_t i = len == 4 ? 0 : len - 3; i < len - 2; ++i) {
+            crc ^= aFrame[i];
+            for (int b = 0; b < 8; ++b)
+                crc = crc & 1 ? uint16_t((crc >> 1) ^ 0xA001) : uint16_t(crc >> 1);
+        }
+        if (aFrame[len - 2] == uint8_t(crc) && aFrame[len - 1] == uint8_t(crc >> 8))
             return true;
+    }
     return false;
 }
 
-// ---------------------------------------------------------------------------------------
-// Serial: the port reads a pseudo-terminal; its chunks are handed to DoCommRead, the
-// entry the serial reader thread calls.
+// The answer length of an answer to aAddr, as the recorders of the port know it.
+size_t ExpectedPduLength(uint8_t aAddr, std::span<const uint8_t> aHead) {
+    if (aAddr == kAddr) {
+        const size_t own = ZybAnswerPduLength(aHead);
+        return own > 0 ? own : MbAnswerPduLength(aHead);
+    }
+    return aAddr == kOtherAddr ? MbAnswerPduLength(aHead) : 0;
+}
 
-struct TRtuRig {
-    int Master = -1;
-    int Keep = -1;
-    std::unique_ptr<TModbusLinker> Port;
-    TFrameDevice* Dev = nullptr;
+// An answer the recorder's check takes must be one its decoders read in full.
+void CheckDecodes(const TAsked& aAsked, std::span<const uint8_t> aPdu) {
+    const uint8_t fn = aPdu[0];
+    if (fn == 3 || fn == 4) {
+        TDataRow row(size_t(aAsked.Chans), -1.0);
+        const bool ok = DecodeChanData(
+            aPdu, aAsked.Version, aAsked.Chans, [](int, uint16_t aRaw) { return double(aRaw); },
+            row);
+        FuzzCheck(ok, "a channel-data answer taken that the decoder refuses");
+        return;
+    }
+    FuzzCheck(fn == kZybFn && aPdu.size() >= 3, "an answer taken of another function");
+    switch (aPdu[2]) {
+    case 1:
+        FuzzCheck(aPdu.size() >= 4 + sizeof(TUnitInfo), "a unit information taken cut short");
+        (void)ZybBlockAt<TUnitInfo>(aPdu, 4);
+        break;
+    case 2:
+        FuzzCheck(aPdu.size() >= 4 + sizeof(TChanInfo), "a channel description taken cut short");
+        (void)ZybBlockAt<TChanInfo>(aPdu, 4);
+        break;
+    case 4: {
+        const size_t n = DecodeFileList(aPdu).size();
+        FuzzCheck(n <= aPdu[3] && 4 + 8 * n <= aPdu.size(),
+                  "a file list read beyond its count or its answer");
+        break;
+    }
+    case 9: {
+        const auto block = DecodeDataBlock(aPdu);
+        FuzzCheck(block.has_value(), "a data block taken the decoder refuses");
+        FuzzCheck(block->data() >= aPdu.data() + 5 &&
+                      block->data() + block->size() <= aPdu.data() + aPdu.size() &&
+                      block->size() <= (size_t(aPdu[3]) << 8 | aPdu[4]),
+                  "a data block beyond its answer or its count");
+        break;
+    }
+    default:
+        FuzzCheck(false, "an answer taken of a sub-function not asked for");
+    }
+}
 
-    TRtuRig() {
-        Master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ::grantpt(Master);
-        ::unlockpt(Master);
-        char name[128] = {};
-        ::ptsname_r(Master, name, sizeof name);
-        Keep = ::open(name, O_RDWR | O_NOCTTY);
-        termios tio;
-        ::tcgetattr(Keep, &tio);
-        ::cfmakeraw(&tio);
-        ::tcsetattr(Keep, TCSANOW, &tio);
-        ::fcntl(Master, F_SETFL, ::fcntl(Master, F_GETFL) | O_NONBLOCK);
-        Port = std::make_unique<TModbusLinker>();
-        Port->SetName(QStringLiteral("F1"));
-        Port->SetUseTcp(false);
-        Port->SetComName(QString::fromLocal8Bit(name));
-        Port->SetTimeout(600000); // no request times out while an input is fed
-        auto dev = std::make_unique<TFrameDevice>(Port.get());
-        dev->SetAddr(kAddr);
-        Dev = dev.get();
-        Port->Add(std::move(dev));
-        Port->SetActive(true);
-    }
-    ~TRtuRig() {
-        Port->SetActive(false);
-        Port.reset();
-        ::close(Keep);
-        ::close(Master);
-    }
-    // Throws away the requests the port wrote.
-    void Drain() {
-        uint8_t buf[512];
-        while (::read(Master, buf, sizeof buf) > 0) {
-        }
-    }
+// The serial reader: each piece read in reads of at most kReadSize (and the room left),
+// a silence handing over what waits. Returns every chunk with whether it was cut as a
+// whole frame.
+struct TChunk {
+    TBytes Bytes;
+    bool Whole = false;
 };
-
-// ---------------------------------------------------------------------------------------
-// TCP: the port connects to a socket of ours and reads its answers there itself, in its
-// own thread. Each input has a connection of its own, and the port is closed (its thread
-// joined) before the checks, so that everything sent has been dealt with and nothing of
-// one input is left for the next.
-
-struct TTcpRig {
-    int Listen = -1;
-    int Peer = -1;
-    std::unique_ptr<TModbusLinker> Port;
-    TFrameDevice* Dev = nullptr;
-
-    TTcpRig() {
-        Listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(Listen, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(Listen, 4);
-        socklen_t len = sizeof a;
-        ::getsockname(Listen, reinterpret_cast<sockaddr*>(&a), &len);
-        Port = std::make_unique<TModbusLinker>();
-        Port->SetName(QStringLiteral("F2"));
-        Port->SetUseTcp(true);
-        Port->DevHost = QStringLiteral("127.0.0.1");
-        Port->DevPort = ntohs(a.sin_port);
-        // No request times out while an input is fed.
-        Port->SetTimeout(60000);
-        auto dev = std::make_unique<TFrameDevice>(Port.get());
-        dev->SetAddr(kAddr);
-        Dev = dev.get();
-        Port->Add(std::move(dev));
-    }
-    ~TTcpRig() {
-        Close();
-        Port.reset();
-        ::close(Listen);
-    }
-    bool Open() {
-        Port->SetActive(true);
-        pollfd p{Listen, POLLIN, 0};
-        if (::poll(&p, 1, 1000) <= 0)
-            return false;
-        Peer = ::accept4(Listen, nullptr, nullptr, SOCK_CLOEXEC);
-        return Peer >= 0;
-    }
-    void Close() {
-        Port->SetActive(false);
-        if (Peer >= 0)
-            ::close(Peer);
-        Peer = -1;
-    }
-    // The request the port sent, read whole.
-    TBytes ReadRequest() {
-        TBytes out;
-        const auto until = Clock::now() + std::chrono::milliseconds(1000);
-        while (Clock::now() < until) {
-            pollfd p{Peer, POLLIN, 0};
-            if (::poll(&p, 1, 5) <= 0)
-                continue;
-            uint8_t buf[512];
-            const ssize_t n = ::recv(Peer, buf, sizeof buf, MSG_DONTWAIT);
-            if (n <= 0)
-                break;
-            out.insert(out.end(), buf, buf + n);
-            if (out.size() >= kMbapPrefixSize && out.size() >= kMbapPrefixSize + GetBe16(&out[4]))
-                break;
+std::vector<TChunk> ReadSerial(const std::vector<TPiece>& aPieces, const TRtuFrameRules& aRules) {
+    // One reader for every input: a fresh buffer of the chunk limit each time would cost
+    // more than the rest of the input together.
+    static TRtuChunker chunker(TSerialChannel::kChunkLimit);
+    chunker.Clear();
+    chunker.SetRules(aRules);
+    std::vector<TChunk> out;
+    const auto deliver = [&](const uint8_t* aBuf, size_t aLen, bool aWhole) {
+        out.push_back({TBytes(aBuf, aBuf + aLen), aWhole});
+    };
+    for (const TPiece& p : aPieces) {
+        size_t at = 0;
+        while (at < p.Bytes.size()) {
+            const size_t n = std::min({kReadSize, chunker.Room(), p.Bytes.size() - at});
+            chunker.Feed(p.Bytes.data() + at, n, deliver);
+            at += n;
         }
-        return out;
+        if (p.Gap)
+            chunker.Gap(deliver);
     }
-    // Bytes the port has not taken yet.
-    int Pending() const {
-        int n = 0;
-        const TTcpChannel* c = Port->Client();
-        if (c && c->Fd() >= 0)
-            ::ioctl(c->Fd(), FIONREAD, &n);
-        return n;
-    }
-};
+    FuzzCheck(chunker.Empty(), "bytes held after the last silence");
+    return out;
+}
 
 } // namespace
 
-// Input: the request (kind, version, channels, argument), the form of the stream (0: the
-// rest is an answer PDU framed correctly; otherwise the rest is the raw stream), the
-// chunk cuts, then the PDU or stream.
+// Input: the request (kind, version, channels, argument), the form of the stream (even:
+// the rest is an answer PDU to be framed; odd: the rest is the raw stream), 17 bytes of
+// cuts, then the PDU or stream.
 void FuzzRtuFrame(const uint8_t* aData, size_t aSize) {
-    fuzzutil::Setup();
-    static TRtuRig rig;
     fuzzutil::TReader in(aData, aSize);
     const TAsked asked = AskFrom(in);
     const bool framed = in.Byte() % 2 == 0;
@@ -309,83 +223,170 @@ void FuzzRtuFrame(const uint8_t* aData, size_t aSize) {
     else
         stream = rest;
 
-    rig.Dev->Prepare(asked.Request, asked.Version, asked.Chans);
-    rig.Dev->ExecCmd(kSendStep);
-    rig.Drain();
-    const std::vector<TBytes> chunks = Chunks(stream, cuts);
-    for (const TBytes& c : chunks)
-        rig.Port->DoCommRead(c.data(), c.size());
-    QCoreApplication::processEvents();
+    TRtuFrameRules rules;
+    rules.Add(kAddr, &ZybAnswerPduLength);
+    rules.Add(kOtherAddr, nullptr);
+    const std::vector<TPiece> pieces = Pieces(stream, cuts);
+    const std::vector<TChunk> chunks = ReadSerial(pieces, rules);
 
-    // Every answer taken was a whole frame of the stream, and a request has one answer.
-    const std::vector<TBytes> taken = rig.Dev->Taken();
-    FuzzCheck(taken.size() <= 1, "more than one answer taken for one request");
-    for (const TBytes& pdu : taken) {
-        TBytes frame;
-        EncodeRtu(kAddr, pdu.data(), pdu.size(), frame);
-        FuzzCheck(Contains(stream, frame), "an answer taken that is no frame of the stream");
+    // The reader loses and repeats nothing, and what it cuts without waiting is a whole
+    // frame of the length its head gives.
+    TBytes joined;
+    for (const TChunk& c : chunks) {
+        joined.insert(joined.end(), c.Bytes.begin(), c.Bytes.end());
+        if (!c.Whole)
+            continue;
+        FuzzCheck(RtuFramePdu(c.Bytes.data(), c.Bytes.size()).has_value(),
+                  "a frame cut at once whose CRC does not hold");
+        FuzzCheck(c.Bytes.size() ==
+                      ExpectedPduLength(c.Bytes[0], std::span(c.Bytes).subspan(1)) + 3,
+                  "a frame cut at once that is not the length its head gives");
     }
-    // A well-framed answer to the request is never lost, whatever the chunks.
-    if (framed &&
-        MatchZybAnswer(ZybExpectFor(asked.Request, asked.Version, asked.Chans), rest) == zmTaken &&
-        stream.size() <= kMbAckSize && !PrefixChecks(stream))
+    FuzzCheck(joined == stream, "the reader's chunks are not the stream");
+    // Without a silence inside the stream the frames cut do not depend on how the reads
+    // fell: the same bytes read at once are cut the same way.
+    const bool silent = std::any_of(pieces.begin(), pieces.end() - (pieces.empty() ? 0 : 1),
+                                    [](const TPiece& p) { return p.Gap; });
+    if (!silent && stream.size() < TSerialChannel::kChunkLimit) {
+        const std::vector<TChunk> once = ReadSerial({{stream, true}}, rules);
+        bool same = once.size() == chunks.size();
+        for (size_t i = 0; same && i < once.size(); ++i)
+            same = once[i].Bytes == chunks[i].Bytes && once[i].Whole == chunks[i].Whole;
+        FuzzCheck(same, "the frames cut depend on how the reads fell");
+    }
+
+    // The port's answer buffer, fed with the chunks; the recorder asked checks each answer
+    // as the driver does, and the first answer taken ends the wait for the request.
+    const TZybExpect expect = ZybExpectFor(asked.Request, asked.Version, asked.Chans);
+    TRtuAnswerBuffer buffer;
+    std::vector<TBytes> offered;
+    std::vector<TBytes> taken;
+    bool awaiting = true;
+    const auto take = [&](uint8_t aAddr, std::span<const uint8_t> aPdu) {
+        if (aAddr != kAddr && aAddr != kOtherAddr)
+            return TRtuAnswerBuffer::rtNoDevice;
+        TBytes frame;
+        EncodeRtu(aAddr, aPdu.data(), aPdu.size(), frame);
+        offered.push_back(frame);
+        if (aAddr == kAddr) {
+            if (MatchZybAnswer(expect, aPdu) != zmTaken)
+                return TRtuAnswerBuffer::rtRefused;
+            CheckDecodes(asked, aPdu);
+        }
+        if (awaiting)
+            taken.emplace_back(aPdu.begin(), aPdu.end());
+        awaiting = false;
+        return TRtuAnswerBuffer::rtTaken;
+    };
+    TBytes accepted;
+    for (const TChunk& c : chunks) {
+        const size_t dropped = buffer.Feed(c.Bytes.data(), c.Bytes.size(), false, rules, take);
+        FuzzCheck(dropped <= c.Bytes.size(), "more bytes dropped than a chunk had");
+        FuzzCheck(buffer.Len() >= 0 && size_t(buffer.Len()) <= kMbAckSize,
+                  "the answer buffer beyond its size");
+        accepted.insert(accepted.end(), c.Bytes.begin(), c.Bytes.end() - ptrdiff_t(dropped));
+    }
+    // Each answer handed to a recorder is a frame of the bytes the buffer took, with a
+    // CRC that holds, and no byte is handed over twice.
+    FuzzCheck(InOrderWithoutOverlap(accepted, offered),
+              "an answer handed over twice, or one that is no frame of the stream");
+    FuzzCheck(taken.size() <= 1, "more than one answer taken for one request");
+    // A well-framed answer to the request is never lost, however it was cut.
+    if (framed && MatchZybAnswer(expect, rest) == zmTaken && stream.size() <= kMbAckSize &&
+        !PrefixChecks(stream))
         FuzzCheck(taken.size() == 1 && taken[0] == rest, "a well-framed answer was lost");
 }
 
+namespace {
+
+// The linker thread's reading of a TCP answer while the request is outstanding: it peeks
+// at what the socket holds, drains a frame whose length is beyond the largest, reads a
+// whole frame and hands it on or drops it. Returns the frames read, in order; aDrained
+// tells whether the socket was ever drained.
+struct TTcpRun {
+    std::vector<TBytes> Frames;
+    std::vector<TBytes> Taken;
+    bool Drained = false;
+};
+TTcpRun ReadTcp(const std::vector<TPiece>& aPieces, const TAsked& aAsked) {
+    const TZybExpect expect = ZybExpectFor(aAsked.Request, aAsked.Version, aAsked.Chans);
+    constexpr size_t kDrainLimit = 64 * 1024;
+    TTcpRun run;
+    TBytes socket;
+    bool awaiting = true;
+    for (const TPiece& p : aPieces) {
+        socket.insert(socket.end(), p.Bytes.begin(), p.Bytes.end());
+        while (awaiting) {
+            const size_t peek = std::min(socket.size(), kMbAckSize);
+            const TMbapScan scan = ScanMbapFrame(std::span(socket.data(), peek));
+            if (scan.Cut == mcNeedMore)
+                break;
+            if (scan.Cut == mcOverlong) {
+                run.Drained = true;
+                socket.erase(socket.begin(),
+                             socket.begin() + ptrdiff_t(std::min(socket.size(), kDrainLimit)));
+                continue;
+            }
+            FuzzCheck(scan.Len >= kMbapPrefixSize && scan.Len <= peek,
+                      "a frame read beyond what the socket held");
+            const TBytes frame(socket.begin(), socket.begin() + ptrdiff_t(scan.Len));
+            socket.erase(socket.begin(), socket.begin() + ptrdiff_t(scan.Len));
+            run.Frames.push_back(frame);
+            if (UseMbapFrame(frame, kSentTid) != muTake || frame[6] != kAddr)
+                continue;
+            FuzzCheck(frame.size() > kMbapHeaderSize, "an answer taken without a PDU");
+            const std::span<const uint8_t> pdu(frame.data() + kMbapHeaderSize,
+                                               frame.size() - kMbapHeaderSize);
+            if (MatchZybAnswer(expect, pdu) != zmTaken)
+                continue;
+            CheckDecodes(aAsked, pdu);
+            run.Taken.emplace_back(pdu.begin(), pdu.end());
+            awaiting = false;
+        }
+    }
+    return run;
+}
+
+} // namespace
+
 void FuzzMbapFrame(const uint8_t* aData, size_t aSize) {
-    fuzzutil::Setup();
-    static TTcpRig rig;
     fuzzutil::TReader in(aData, aSize);
     const TAsked asked = AskFrom(in);
     const bool framed = in.Byte() % 2 == 0;
     fuzzutil::TReader cuts(in.Here(), std::min<size_t>(in.Left(), 17));
     in.Take(17);
     const TBytes rest = in.Rest();
-
-    rig.Dev->Prepare(asked.Request, asked.Version, asked.Chans);
-    FuzzCheck(rig.Open(), "the port did not connect");
-    rig.Dev->PostCmd(kSendStep);
-    const TBytes request = rig.ReadRequest();
-    FuzzCheck(request.size() >= kMbapHeaderSize, "the port sent no request");
-    const uint16_t tid = GetBe16(request.data());
     TBytes stream;
     if (framed)
-        EncodeMbap(tid, kAddr, rest.data(), rest.size(), stream);
+        EncodeMbap(kSentTid, kAddr, rest.data(), rest.size(), stream);
     else
         stream = rest;
-    for (const TBytes& c : Chunks(stream, cuts)) {
-        [[maybe_unused]] ssize_t n = ::send(rig.Peer, c.data(), c.size(), MSG_NOSIGNAL);
-        std::this_thread::yield();
-    }
-    // Until the answer is taken, or the port has stopped taking bytes for a while; an
-    // answer that must be taken is waited for longer, as the machine may be loaded.
-    const bool mustTake =
-        framed && rest.size() + 1 <= size_t(kMbMaxTcpLen) &&
-        MatchZybAnswer(ZybExpectFor(asked.Request, asked.Version, asked.Chans), rest) == zmTaken;
-    const auto until = Clock::now() + std::chrono::milliseconds(mustTake ? 3000 : 300);
-    int last = -1;
-    auto changed = Clock::now();
-    while (Clock::now() < until && rig.Dev->Taken().empty()) {
-        const int pending = rig.Pending();
-        if (pending != last) {
-            last = pending;
-            changed = Clock::now();
-        } else if (!mustTake && Clock::now() - changed > std::chrono::milliseconds(3)) {
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    rig.Close();
-    QCoreApplication::processEvents();
 
-    const std::vector<TBytes> taken = rig.Dev->Taken();
-    FuzzCheck(taken.size() <= 1, "more than one answer taken for one request");
-    for (const TBytes& pdu : taken) {
-        TBytes frame;
-        EncodeMbap(tid, kAddr, pdu.data(), pdu.size(), frame);
-        FuzzCheck(Contains(stream, TBytes(frame.begin() + 4, frame.end())),
-                  "an answer taken that is no frame of the stream");
+    const TTcpRun run = ReadTcp(Pieces(stream, cuts), asked);
+    // Every frame read is one of the stream, its length the one its header gives, and an
+    // answer taken answers the request outstanding, not an earlier one.
+    FuzzCheck(InOrderWithoutOverlap(stream, run.Frames), "a frame read that is not the stream's");
+    for (const TBytes& f : run.Frames)
+        FuzzCheck(f.size() == size_t(GetBe16(f.data() + 4)) + kMbapPrefixSize,
+                  "a frame read that is not the length its header gives");
+    FuzzCheck(run.Taken.size() <= 1, "more than one answer taken for one request");
+    if (!run.Taken.empty())
+        FuzzCheck(std::any_of(run.Frames.begin(), run.Frames.end(),
+                              [&](const TBytes& f) {
+                                  return !IsStaleTid(GetBe16(f.data()), kSentTid) &&
+                                         f.size() > kMbapHeaderSize && f[6] == kAddr &&
+                                         TBytes(f.begin() + kMbapHeaderSize, f.end()) ==
+                                             run.Taken[0];
+                              }),
+                  "an answer taken from a stale or foreign frame");
+    // Without a drain, how the stream was cut does not change what was read and taken.
+    if (!run.Drained) {
+        const TTcpRun once = ReadTcp({{stream, true}}, asked);
+        FuzzCheck(once.Frames == run.Frames && once.Taken == run.Taken,
+                  "what is read depends on how the stream was cut");
     }
-    if (mustTake)
-        FuzzCheck(taken.size() == 1 && taken[0] == rest, "a well-framed answer was lost");
+    // A well-framed answer to the request is never lost, however it was cut.
+    if (framed && rest.size() + 1 <= size_t(kMbMaxTcpLen) &&
+        MatchZybAnswer(ZybExpectFor(asked.Request, asked.Version, asked.Chans), rest) == zmTaken)
+        FuzzCheck(run.Taken.size() == 1 && run.Taken[0] == rest, "a well-framed answer was lost");
 }

@@ -137,11 +137,14 @@ void TModbusLinker::OpenLink() {
     FTid = 0;
 
     FDevs.clear();
+    FRtuRules = TRtuFrameRules();
     for (const auto& child : FList)
-        if (auto* dev = dynamic_cast<TModbusDevice*>(child.get()))
+        if (auto* dev = dynamic_cast<TModbusDevice*>(child.get())) {
             FDevs.push_back(dev);
+            FRtuRules.Add(uint8_t(dev->Addr()), dev->AnswerLengthRule());
+        }
     FQueue.Clear();
-    FAckLen = 0;
+    FAck.Reset();
     FAwaiting = false;
     FRcvDev = nullptr;
     FSockStalled = false;
@@ -213,6 +216,7 @@ void TModbusLinker::CloseLink() {
     FAwaiting = false;
     FRcvDev = nullptr;
     FDevs.clear();
+    FRtuRules = TRtuFrameRules();
 
     FActive = false;
     FLinkDown = false;
@@ -439,7 +443,7 @@ bool TModbusLinker::Send(uint8_t aAddr, const uint8_t* aPDU, int aLen, const QSt
     if (State() != msSpare)
         NodeLog(0x5682, QStringLiteral("send on not spare!"), lkInfo);
     DoAction(maSend);
-    FAckLen = 0;
+    FAck.Reset();
     FTid = uint16_t(FTid + 1);
     Encode(aAddr, aPDU, aLen, FFrame);
 
@@ -523,51 +527,18 @@ void TModbusLinker::DoCommRead(const uint8_t* aBuf, size_t aCount) {
     try {
         if (AppLogWanted(lkDebug))
             NodeLog(0x5649, QStringLiteral("Rcv : ") + Hex(aBuf, aCount), lkDebug);
-        int held = FAckLen.load();
-        int len = held;
-        if (TicksSince(FSendTick) > uint32_t(std::max(FTimeout, 0)))
-            len = 0;
-        len = std::clamp(len, 0, int(kMbAckSize));
-        const size_t room = kMbAckSize - size_t(len);
-        const size_t take = std::min(room, aCount);
-        std::copy(aBuf, aBuf + take, FAck + len);
-        len += int(take);
-        // A request sent meanwhile has emptied the buffer: these bytes came before it.
-        if (!FAckLen.compare_exchange_strong(held, len))
-            return;
-        if (take < aCount)
-            NodeLog(0x564A,
-                    QStringLiteral("answer buffer full, %1 bytes dropped").arg(aCount - take),
+        const bool stale = TicksSince(FSendTick) > uint32_t(std::max(FTimeout, 0));
+        const size_t dropped = FAck.Feed(
+            aBuf, aCount, stale, FRtuRules, [this](uint8_t aAddr, std::span<const uint8_t> aPDU) {
+                TModbusDevice* dev = FindDevice(aAddr);
+                if (!dev)
+                    return TRtuAnswerBuffer::rtNoDevice;
+                return TakeAnswer(dev, aPDU) ? TRtuAnswerBuffer::rtTaken
+                                             : TRtuAnswerBuffer::rtRefused;
+            });
+        if (dropped > 0)
+            NodeLog(0x564A, QStringLiteral("answer buffer full, %1 bytes dropped").arg(dropped),
                     lkWarn);
-        while (len > 0) {
-            TModbusDevice* dev = FindDevice(FAck[0]);
-            if (!dev)
-                return;
-            // A whole frame that answers another request (a late answer to an earlier
-            // one) is let go, so that the answer still to come starts an empty buffer
-            // instead of being appended to it and failing its check.
-            if (auto pdu = RtuFramePdu(FAck, size_t(len))) {
-                if (!TakeAnswer(dev, *pdu))
-                    FAckLen.compare_exchange_strong(len, 0);
-                return;
-            }
-            // Two answers back to back (the late one and the one to the repetition) arrive
-            // as one chunk: the first is split off where its own length says it ends.
-            const size_t first =
-                dev->AnswerPduLength(std::span<const uint8_t>(FAck + 1, size_t(len) - 1));
-            const size_t frame = first + 3;
-            if (first == 0 || frame >= size_t(len))
-                return;
-            auto pdu = RtuFramePdu(FAck, frame);
-            if (!pdu)
-                return;
-            TakeAnswer(dev, *pdu);
-            const int rest = len - int(frame);
-            std::memmove(FAck, FAck + frame, size_t(rest));
-            if (!FAckLen.compare_exchange_strong(len, rest))
-                return;
-            len = rest;
-        }
     } catch (const std::exception& e) {
         NodeLog(0x5681, QStringLiteral("DoCommRead: ") + QString::fromUtf8(e.what()), lkExcept);
     }
@@ -605,22 +576,18 @@ void TModbusLinker::DoRecvCheck() {
         if (!FClient->Connected())
             return;
         const size_t avail = IsCanRecv();
-        if (avail < kMbapPrefixSize) {
-            // Part of an answer: look again on the next pass rather than on readability.
-            FSockStalled = avail > 0;
-            return;
-        }
-        const int len = GetBe16(FRcv + 4);
-        if (len > kMbMaxTcpLen) {
+        const TMbapScan scan = ScanMbapFrame(std::span<const uint8_t>(FRcv, avail));
+        if (scan.Cut == mcOverlong) {
             DrainClient();
             NodeLog(0x5669, QStringLiteral("error frame found, clear recv buffer"), lkError);
             return;
         }
-        const size_t frameLen = size_t(len) + kMbapPrefixSize;
-        if (avail < frameLen) {
-            FSockStalled = true;
+        if (scan.Cut == mcNeedMore) {
+            // Part of an answer: look again on the next pass rather than on readability.
+            FSockStalled = avail > 0;
             return;
         }
+        const size_t frameLen = scan.Len;
         const int n = FClient->Read(FRcv, frameLen);
         if (n > 0 && AppLogWanted(lkDebug))
             NodeLog(0x5671, QStringLiteral("Rcv : ") + Hex(FRcv, size_t(n)), lkDebug);
@@ -630,15 +597,14 @@ void TModbusLinker::DoRecvCheck() {
                     lkInfo);
             return;
         }
-        if (size_t(n) != frameLen || len <= 1)
-            return;
-        const uint16_t tid = GetBe16(FRcv);
-        if (IsStaleTid(tid, FTid))
+        const std::span<const uint8_t> frame(FRcv, size_t(n));
+        if (UseMbapFrame(frame, FTid) != muTake)
             return;
         if (AppLogWanted(lkDebug))
-            NodeLog(0x5673, QStringLiteral("stid=%1, rtid=%2").arg(FTid.load()).arg(tid), lkDebug);
+            NodeLog(0x5673, QStringLiteral("stid=%1, rtid=%2").arg(FTid.load()).arg(GetBe16(FRcv)),
+                    lkDebug);
         if (TModbusDevice* dev = FindDevice(FRcv[6]))
-            TakeAnswer(dev, std::span<const uint8_t>(FRcv + kMbapHeaderSize, size_t(len - 1)));
+            TakeAnswer(dev, frame.subspan(kMbapHeaderSize));
     } catch (const std::exception& e) {
         NodeLog(0x5677, QStringLiteral("DoRecvCheck: ") + QString::fromUtf8(e.what()), lkExcept);
     }

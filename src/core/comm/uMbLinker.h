@@ -5,6 +5,7 @@
 #pragma once
 
 #include "devices/uDevTree.h"
+#include "uFrameAssembly.h"
 #include "uLinkEvents.h"
 #include "uMbFrame.h"
 
@@ -70,12 +71,11 @@ public:
         (void)aPDU;
         return true;
     }
-    // The length of the answer PDU whose first bytes aHead are, as far as they tell it;
-    // 0 when they do not. Lets a serial port split answers that arrive back to back.
-    virtual size_t AnswerPduLength(std::span<const uint8_t> aHead) const {
-        (void)aHead;
-        return 0;
-    }
+    // How the length of this device's answers is known from their first bytes (null: the
+    // standard Modbus answers only). Lets a serial port hand a whole answer over without
+    // waiting for the end-of-frame silence, and split answers that arrive back to back.
+    // Asked once when the port opens; the serial reader thread applies the rule.
+    virtual TPduLengthRule AnswerLengthRule() const { return nullptr; }
     // An answer addressed to this device that TakesPDU refused; same thread.
     virtual void DropPDU(std::span<const uint8_t> aPDU) { (void)aPDU; }
     // The port's TCP connection could not be made (aReason says why, for the user) or,
@@ -129,7 +129,7 @@ public:
     // A request is outstanding and no answer or timeout has claimed it yet.
     bool Awaiting() const { return FAwaiting.load(); }
     // Bytes of a serial answer collected so far.
-    int AckLen() const { return FAckLen.load(); }
+    int AckLen() const { return FAck.Len(); }
 
     // The device whose request was sent last; it is told of timeouts.
     TModbusDevice* RcvDev() const { return FRcvDev.load(); }
@@ -183,8 +183,8 @@ private:
     std::unique_ptr<TTcpChannel> FClient;
     std::unique_ptr<TLinkEventReceiver> FHandle;
     std::atomic<uint16_t> FTid{0};
-    std::atomic<int> FAckLen{0};
-    uint8_t FAck[kMbAckSize] = {};
+    // The serial answer being assembled.
+    TRtuAnswerBuffer FAck;
     std::thread FThread;
     std::atomic<TMdlkState> FState{msBreak};
     std::atomic<uint32_t> FSendTick{0};
@@ -201,6 +201,8 @@ private:
     TLinkCmdQueue FQueue;
     // The port's devices, fixed while the port is open.
     std::vector<TModbusDevice*> FDevs;
+    // Their answers' length rules by address, fixed while the port is open.
+    TRtuFrameRules FRtuRules;
     // Linker thread only.
     TByteVec FFrame;
     uint8_t FRcv[kMbAckSize] = {};

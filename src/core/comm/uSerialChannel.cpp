@@ -159,19 +159,17 @@ bool TSerialChannel::SendBytes(const uint8_t* aData, size_t aLen) {
     return true;
 }
 
-void TSerialChannel::Deliver(std::vector<uint8_t>& aChunk) {
-    if (!aChunk.empty() && FOnRead)
-        FOnRead(aChunk.data(), aChunk.size());
-    aChunk.clear();
+void TSerialChannel::Deliver(const uint8_t* aBuf, size_t aLen) {
+    if (aLen > 0 && FOnRead)
+        FOnRead(aBuf, aLen);
 }
 
 void TSerialChannel::ReaderExecute() {
-    std::vector<uint8_t> chunk;
-    chunk.reserve(kChunkLimit);
+    const auto deliver = [this](const uint8_t* aBuf, size_t aLen, bool) { Deliver(aBuf, aLen); };
     uint8_t buf[512];
     while (!FStopping) {
         pollfd fds[2] = {{FStopSignal.Fd(), POLLIN, 0}, {FFd, POLLIN, 0}};
-        const int n = ::poll(fds, 2, chunk.empty() ? -1 : kReadGapMs);
+        const int n = ::poll(fds, 2, FChunker.Empty() ? -1 : kReadGapMs);
         if (FStopping)
             break;
         if (n < 0) {
@@ -180,26 +178,26 @@ void TSerialChannel::ReaderExecute() {
             continue;
         }
         if (n == 0) {
-            Deliver(chunk);
+            FChunker.Gap(deliver);
             continue;
         }
         if (fds[0].revents & POLLIN)
             FStopSignal.Clear();
         if (fds[1].revents == 0)
             continue;
-        const ssize_t got = ::read(FFd, buf, std::min(sizeof buf, kChunkLimit - chunk.size()));
+        const ssize_t got = ::read(FFd, buf, std::min(sizeof buf, FChunker.Room()));
         if (got > 0) {
-            chunk.insert(chunk.end(), buf, buf + got);
-            if (chunk.size() >= kChunkLimit)
-                Deliver(chunk);
+            FChunker.Feed(buf, size_t(got), deliver);
             continue;
         }
         if (got < 0 && (errno == EAGAIN || errno == EINTR))
             continue;
         // The line has gone away (a closed pseudo-terminal, an unplugged adapter): hand
         // over what came and look again a little later instead of spinning.
-        Deliver(chunk);
+        FChunker.Gap(deliver);
         pollfd s{FStopSignal.Fd(), POLLIN, 0};
         ::poll(&s, 1, 20);
     }
+    // What came before the stop is not handed over to a port that is closing.
+    FChunker.Clear();
 }

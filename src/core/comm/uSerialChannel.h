@@ -1,9 +1,11 @@
 // A serial line over termios: 8 data bits, parity and stop bits as configured, no flow
 // control, and a reader thread that hands over each chunk of received bytes once no
-// further byte has arrived for 10 ms.
+// further byte has arrived for 10 ms, or at once when the bytes make a whole frame whose
+// length the frame rules know.
 #pragma once
 
 #include "uCommChannel.h"
+#include "uFrameAssembly.h"
 #include "uLinkSignal.h"
 
 #include <QString>
@@ -38,6 +40,9 @@ public:
 
     // Set before Start.
     void SetOnRead(TSerialReadProc aProc) { FOnRead = std::move(aProc); }
+    // Set before Start: the answers whose length is known from their head; the reader
+    // thread reads them as they stand, without a lock.
+    void SetFrameRules(TRtuFrameRules aRules) { FChunker.SetRules(std::move(aRules)); }
     // Opens and configures the line and starts the reader. Raises EOSError beginning with
     // "Error opening serial port" and giving the system's reason.
     void Start();
@@ -55,12 +60,14 @@ public:
 private:
     void Configure();
     void ReaderExecute();
-    void Deliver(std::vector<uint8_t>& aChunk);
+    void Deliver(const uint8_t* aBuf, size_t aLen);
 
     TSerialParams FParams;
     QString FPath;
     int FFd = -1;
     TSerialReadProc FOnRead;
+    // The reader thread's own while it runs.
+    TRtuChunker FChunker{kChunkLimit};
     TLinkSignal FStopSignal;
     std::atomic<bool> FStopping{false};
     std::atomic<int> FLastError{0};

@@ -674,10 +674,6 @@ bool TZybDevice::TakesPDU(std::span<const uint8_t> aPDU) const {
     return MatchZybAnswer(FExpect, aPDU) == zmTaken;
 }
 
-size_t TZybDevice::AnswerPduLength(std::span<const uint8_t> aHead) const {
-    return ZybAnswerPduLength(aHead);
-}
-
 void TZybDevice::DropPDU(std::span<const uint8_t> aPDU) {
     TZybMatch why;
     {

@@ -36,7 +36,7 @@ public:
     void DoRcvPDU(TModbusLinker* Sender, std::span<const uint8_t> aPDU) override;
     bool TakesPDU(std::span<const uint8_t> aPDU) const override;
     void DropPDU(std::span<const uint8_t> aPDU) override;
-    size_t AnswerPduLength(std::span<const uint8_t> aHead) const override;
+    TPduLengthRule AnswerLengthRule() const override { return &ZybAnswerPduLength; }
     // Tells the progress window (notice kPgbLink) that the recorder cannot be reached,
     // or can be again.
     void LinkChanged(bool aConnected, const QString& aReason) override;

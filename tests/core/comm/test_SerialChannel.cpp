@@ -155,3 +155,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, SerialName,
                                            TNameCase{"/dev/ttyUSB0", "/dev/ttyUSB0"}));
 
 } // namespace
+
+TEST(SerialChannel, AWholeFrameOfKnownLengthIsHandedOverWithoutWaitingForTheGap) {
+    // Bytes keep coming closer together than the gap: without the frame rules they would
+    // all end up in one chunk. The frame's bytes come alone, the rest after them.
+    TPty pty;
+    TChunks chunks;
+    TByteVec frame;
+    const TBytes pdu{0x04, 0x02, 0x12, 0x34};
+    EncodeRtu(1, pdu.data(), pdu.size(), frame);
+    TRtuFrameRules rules;
+    rules.Add(1, nullptr);
+    TSerialChannel ch({pty.Path(), 9600, 0, 0});
+    ch.SetOnRead([&](const uint8_t* p, size_t n) { chunks.Add(p, n); });
+    ch.SetFrameRules(rules);
+    ch.Start();
+    // The frame and what follows it in one write: one read brings them together.
+    TBytes both(frame.begin(), frame.end());
+    both.insert(both.end(), {9, 9});
+    pty.Write(both);
+    ASSERT_TRUE(WaitFor([&] { return chunks.Count() >= 1; }));
+    for (int i = 0; i < 3; ++i) {
+        pty.Write({9});
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(WaitFor([&] { return chunks.Count() >= 2; }));
+    ch.Stop();
+    const auto got = chunks.Copy();
+    EXPECT_EQ(got[0], frame);
+    TBytes rest;
+    for (size_t i = 1; i < got.size(); ++i)
+        rest.insert(rest.end(), got[i].begin(), got[i].end());
+    EXPECT_EQ(rest, (TBytes{9, 9, 9, 9, 9}));
+}
