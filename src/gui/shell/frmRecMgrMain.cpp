@@ -14,6 +14,7 @@
 #include "uMdiFrame.h"
 #include "uRecView.h"
 #include "uStartArgs.h"
+#include "uStatusPanels.h"
 #include "uViewKinds.h"
 #include "uZybEvents.h"
 #include "units/uAppUtils.h"
@@ -44,8 +45,6 @@ namespace {
 
 TRecMgrMain* GMainForm = nullptr;
 bool GMultiDevice = false;
-
-constexpr int kPanelWidths[6] = {180, 100, 360, 120, 130, 120};
 
 const QString kTreeFile = QStringLiteral("ZybTree.xml");
 
@@ -402,20 +401,11 @@ void TRecMgrMain::CreateToolBar() {
 }
 
 void TRecMgrMain::CreateStatusBar() {
-    QStatusBar* bar = statusBar();
-    bar->setSizeGripEnabled(true);
-    for (int i = 0; i < 6; ++i) {
-        auto* panel = new QLabel(bar);
-        panel->setObjectName(QStringLiteral("Panel%1").arg(i));
-        // The panels share the bar's width in the proportions of their widths, so that
-        // they grow with the window and never overlap in a narrow one.
-        panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
-        panel->setTextFormat(Qt::PlainText);
-        bar->addWidget(panel, kPanelWidths[i]);
-        FPanels[i] = panel;
-    }
+    FPanels = std::make_unique<TStatusPanels>(statusBar());
+}
+
+QLabel* TRecMgrMain::StatusPanel(int index) const {
+    return FPanels->Panel(index);
 }
 
 void TRecMgrMain::ConnectCommands() {
@@ -465,21 +455,11 @@ QString TRecMgrMain::ShortCaption() const {
 }
 
 void TRecMgrMain::ShowDocStatus() {
-    QString texts[5] = {tr("Instrument:"), tr("Channel num:"), tr("Record time range:"),
-                        tr("Record Interval:"), tr("Total time:")};
     if (FActiveDoc) {
-        const TDocSummary s = FActiveDoc->Summary();
-        texts[0] += s.ProductName;
-        texts[1] += QString::number(s.ColCount);
-        texts[2] += s.RecordRange;
-        texts[3] += QString::number(s.RecInterval);
-        const long long rows = std::max(0, s.RowCount - 1);
-        texts[4] += FormatDuration(rows * s.RecInterval);
-    }
-    for (int i = 0; i < 5; ++i) {
-        FPanels[i]->setText(texts[i]);
-        // A narrow window cuts the text; its tooltip keeps it whole.
-        FPanels[i]->setToolTip(texts[i]);
+        const TDocSummary summary = FActiveDoc->Summary();
+        FPanels->ShowSummary(&summary);
+    } else {
+        FPanels->ShowSummary(nullptr);
     }
     const QString caption = ShortCaption();
     FFrame->SetWatermark(caption);
@@ -489,8 +469,7 @@ void TRecMgrMain::ShowDocStatus() {
 }
 
 void TRecMgrMain::Notify(const QString& aText) {
-    FPanels[5]->setText(aText);
-    FPanels[5]->setToolTip(aText);
+    FPanels->Notify(aText);
     WriteAppLog(0x2456, QStringLiteral("main"), lkInfo, aText);
 }
 

@@ -33,6 +33,7 @@ using TDocOpener = std::function<TOpenResult(const QString& fileName)>;
 // Delivers posted events and queued calls until a round brings none, for at most aMaxMs.
 void PumpPostedEvents(int aMaxMs);
 
+class TStatusPanels;
 class TRecMgrMain : public QMainWindow, public TAppHost {
     Q_OBJECT
 public:
@@ -77,7 +78,7 @@ public:
     QMenu* WindowMenu() const { return FWindowMenu; }
     QMenu* FileMenu() const { return FFileMenu; }
     QToolBar* MainToolBar() const { return FToolBar; }
-    QLabel* StatusPanel(int index) const { return FPanels[index]; }
+    QLabel* StatusPanel(int index) const;
 
     // --- Plugging in the parts that do the work of a command ---
     // The work of a command that the main window does not do itself. A command without
@@ -190,7 +191,7 @@ private:
     QAction* FCloseWindowItem = nullptr;
     QToolBar* FToolBar = nullptr;
     QToolBar* FCompactBar = nullptr;
-    std::array<QLabel*, 6> FPanels{};
+    std::unique_ptr<TStatusPanels> FPanels;
     QString FOpenDir;
 };
 
