@@ -50,7 +50,8 @@ start_sim() {
   SIM_PID=$!
   PIDS+=("$SIM_PID")
   for _ in $(seq 100); do
-    if grep -qE '^(tcp|pty) ' "$out"; then break; fi
+    # The file may not be there yet: the simulator's shell makes it as it starts.
+    if grep -qE '^(tcp|pty) ' "$out" 2>/dev/null; then break; fi
     sleep 0.05
   done
   SIM_LINE=$(grep -E '^(tcp|pty) ' "$out" | head -1)
