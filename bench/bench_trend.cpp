@@ -2,6 +2,7 @@
 // whole window into the curves (by pixel column, from the min/max summary) and the
 // view's load (every row into the summary) against a bare IterateData pass with an empty
 // callback over the same rows, the replot after it, zoom and pan steps redrawn at once,
+// a wheel notch and a step of a dragged pan through the view's own mouse handling,
 // and the memory the open file and view take against the file's size. ZYB_BENCH_ROWS
 // changes the row count. Opening a recording of thousands of channels.
 #include "docs/uAppHost.h"
@@ -13,10 +14,13 @@
 #include "units/uAppUtils.h"
 #include "views/frmTrendView.h"
 #include "views/uRangeBar.h"
+#include "views/uTrendNav.h"
+#include "views/uTrendNavigator.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
 
@@ -177,6 +181,63 @@ void BM_PanSameWidth(benchmark::State& state) {
     state.counters["reads"] = double(v->ReadCount() - reads);
 }
 
+// One wheel notch on the chart as the mouse gives it, up to the chart drawn again: the
+// step gathered and applied, the bars moved, the window read from the summary and the
+// curves redrawn. Eight notches in, eight out, around a point 30 % into the window, so
+// that every step changes the window (from the whole file down to a sixth of it).
+void BM_WheelZoomStep(benchmark::State& state) {
+    TTrendView* v = Fix().View;
+    QCustomPlot* chart = v->Chart();
+    v->Nav()->FitAll();
+    v->FlushRequests();
+    const int reads = v->ReadCount();
+    int k = 0;
+    for (auto _ : state) {
+        const int delta = (k / 8) % 2 == 0 ? 120 : -120;
+        const QPointF at(chart->axisRect()->left() + 0.3 * chart->axisRect()->width(),
+                         chart->axisRect()->center().y());
+        QWheelEvent e(at, chart->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(chart, &e);
+        v->FlushRequests();
+        ++k;
+    }
+    state.counters["reads_per_step"] = double(v->ReadCount() - reads) / double(k);
+}
+
+// One step of a pan dragged with the middle button over a window of a tenth of the
+// file: the bars moved, the rows brought into view read, the chart redrawn.
+void BM_DragPanStep(benchmark::State& state) {
+    TTrendView* v = Fix().View;
+    QCustomPlot* chart = v->Chart();
+    TTrendNavigator* nav = v->Nav();
+    nav->FitAll();
+    const TNavWindow all = nav->TimeWindow();
+    v->SetTimeRange(
+        QDateTime::fromMSecsSinceEpoch(qint64(all.Lo * 1000), Qt::UTC),
+        QDateTime::fromMSecsSinceEpoch(qint64((all.Lo + all.Span() / 10) * 1000), Qt::UTC));
+    v->FlushRequests();
+    const QPointF from = chart->axisRect()->center();
+    auto send = [chart](QEvent::Type t, QPointF p, Qt::MouseButtons held) {
+        QMouseEvent e(t, p, chart->mapToGlobal(p),
+                      t == QEvent::MouseMove ? Qt::NoButton : Qt::MiddleButton, held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(chart, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::MiddleButton);
+    int k = 0;
+    for (auto _ : state) {
+        // To and fro by up to 200 pixels, 20 pixels a step.
+        const int phase = k % 20;
+        const double dx = -20.0 * (phase < 10 ? phase + 1 : 20 - phase - 1);
+        send(QEvent::MouseMove, from + QPointF(dx, 0), Qt::MiddleButton);
+        v->FlushRequests();
+        ++k;
+    }
+    send(QEvent::MouseButtonRelease, from, Qt::NoButton);
+    v->FlushRequests();
+}
+
 // Opening a recording of many channels and a few rows as the program does: the rows,
 // the trend view with a curve for each channel, its first replot and cursor readout.
 // The time should grow in proportion to the channel count (Complexity reports it).
@@ -214,6 +275,8 @@ BENCHMARK(BM_ReplotAfterRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ZoomAndPanRedraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PanSameWidth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WheelZoomStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DragPanStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

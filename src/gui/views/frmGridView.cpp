@@ -12,6 +12,7 @@
 #include "tools/uCrossTab.h"
 #include "tools/uGridCopy.h"
 #include "uGridModel.h"
+#include "uViewLink.h"
 #include "units/uAppUtils.h"
 
 #include <QApplication>
@@ -78,6 +79,7 @@ TGridView::TGridView(TRecDocMgr* aDocMgr, QWidget* parent) : TChildView(aDocMgr,
     connect(FGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& aPos) { FMenu->popup(FGrid->viewport()->mapToGlobal(aPos)); });
     RetranslateUi();
+    AttachViewLink(this);
 }
 
 TGridView::~TGridView() = default;
@@ -106,6 +108,8 @@ void TGridView::BuildMenu() {
     shared(cmEditRangeSet);
     shared(cmViewSumData);
     shared(cmViewFileInfo);
+    FMenu->addSeparator();
+    AddViewLinkItem(FMenu);
 }
 
 void TGridView::RetranslateUi() {

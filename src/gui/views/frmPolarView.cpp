@@ -6,6 +6,7 @@
 #include "shell/frmRecMgrMain.h"
 #include "shell/uViewKinds.h"
 #include "uChartPrint.h"
+#include "uViewLink.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -205,6 +206,7 @@ TPolarView::TPolarView(TRecDocMgr* aDocMgr, QWidget* aParent) : TChildView(aDocM
     });
     RetranslateUi();
     CursorChanged();
+    AttachViewLink(this);
 }
 
 void TPolarView::SetBackground(const QColor& aColor) {

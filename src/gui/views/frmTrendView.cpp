@@ -11,6 +11,7 @@
 #include "uRangeBar.h"
 #include "uRulerLine.h"
 #include "uTrendAxes.h"
+#include "uTrendNavigator.h"
 #include "units/uAppUtils.h"
 #include "units/uExcept.h"
 
@@ -82,6 +83,8 @@ TTrendView::TTrendView(TRecDocMgr* aDocMgr, QWidget* aParent) : TChildView(aDocM
     setWindowTitle(tr("Trend View"));
     BuildUi();
     BuildMenu();
+    FNav = new TTrendNavigator(this);
+    FNav->AddMenuItems(FPopup);
 }
 
 TTrendView::~TTrendView() = default;
@@ -258,6 +261,8 @@ bool TTrendView::event(QEvent* e) {
             ++FSkipRange;
         if (TRecFile* f = RecDoc())
             RangeToCurve(*f);
+        if (FNav)
+            FNav->AfterRead();
         cDataCurve->replot();
         return true;
     }
@@ -580,6 +585,8 @@ void TTrendView::BarXChange() {
     }
     if (!FBarX->Moving())
         FZoomX = 0;
+    if (FNav)
+        FNav->WindowChanged();
     Post(evRequestRange);
     cDataCurve->replot();
 }
@@ -660,6 +667,8 @@ void TTrendView::UpdateCursor(double x) {
     ChartTool1->setPen(QPen(Qt::white));
     cDataCurve->layer(kCursorLayer)->replot();
     PaintBox1->update();
+    if (FNav)
+        FNav->CursorShown();
 }
 
 void TTrendView::LayoutReadout() {

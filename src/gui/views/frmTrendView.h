@@ -23,6 +23,7 @@ class QAction;
 class QScrollArea;
 class TRangeBar;
 class TRulerLineTool;
+class TTrendNavigator;
 class TReadoutArea;
 
 class TTrendView : public TChildView {
@@ -55,6 +56,8 @@ public:
     TRangeBar* BarX() const { return FBarX; }
     TRangeBar* BarY() const { return FBarY; }
     TRulerLineTool* RulerLine() const { return FRulerLine; }
+    // Mouse and keyboard navigation, zoom history and the links to the file's other views.
+    TTrendNavigator* Nav() const { return FNav; }
     QListWidget* SeriesList() const { return ChartListBox1; }
     QMenu* Popup() const { return FPopup; }
     QScrollArea* ReadoutBox() const { return ScrollBox1; }
@@ -141,5 +144,6 @@ private:
     int FReadCount = 0;
     int FPendingRange = 0;
     int FSkipRange = 0;
+    TTrendNavigator* FNav = nullptr;
     bool FReplotPosted = false;
 };

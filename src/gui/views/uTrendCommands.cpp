@@ -4,6 +4,10 @@
 #include "frmViewSet.h"
 #include "shell/frmRecMgrMain.h"
 #include "uGridCommands.h"
+#include "uTrendNavigator.h"
+#include "uViewLink.h"
+
+#include <QMenu>
 
 void InstallTrendCommands(TRecMgrMain& aMain) {
     TRecMgrMain* main = &aMain;
@@ -23,6 +27,15 @@ void InstallTrendCommands(TRecMgrMain& aMain) {
                             onTrend([](TTrendView* v) { v->SetGroupCurveVisible(true); }));
     aMain.SetCommandHandler(cmCurveNextX,
                             onTrend([](TTrendView* v) { v->SetGroupCurveVisible(false); }));
+    if (auto* menu = aMain.findChild<QMenu*>(QStringLiteral("mnCurve")))
+        AddTrendNavItems(menu, [main]() -> TTrendNavigator* {
+            auto* v = qobject_cast<TTrendView*>(ActiveViewOf(*main));
+            return v ? v->Nav() : nullptr;
+        });
+    if (auto* menu = aMain.findChild<QMenu*>(QStringLiteral("mnView"))) {
+        menu->addSeparator();
+        AddViewLinkItem(menu);
+    }
     aMain.SetCommandHandler(cmToolViewSet, [main] {
         if (!HasZybCfg())
             return;
