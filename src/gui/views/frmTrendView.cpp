@@ -587,8 +587,9 @@ void TTrendView::BarXChange() {
         FZoomX = 0;
     if (FNav)
         FNav->WindowChanged();
+    // The request draws the chart once it has read (or kept) the rows: drawing here as
+    // well would draw every step twice, the first time with the rows of the old window.
     Post(evRequestRange);
-    cDataCurve->replot();
 }
 
 void TTrendView::BarYChange() {
