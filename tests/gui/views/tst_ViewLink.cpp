@@ -5,6 +5,7 @@
 #include "docs/uRecDocMgr.h"
 #include "docs/uZybConfig.h"
 #include "recdata/uRecGen.h"
+#include "shell/uLanguage.h"
 #include "shell/uViewKinds.h"
 #include "uTestSupport.h"
 #include "units/uAppUtils.h"
@@ -17,8 +18,10 @@
 #include "views/uViewLink.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
@@ -208,6 +211,46 @@ private slots:
         FGrid->Grid()->scrollTo(FGrid->Model()->index(100, 0), QAbstractItemView::PositionAtTop);
         Flush();
         QVERIFY(Lo() != 100.0);
+    }
+
+    // The items in both languages; with ZYB_GRAB_DIR the linked trend and list are saved
+    // side by side, with the trend's menu, for a look by eye.
+    void linkedViewsInBothLanguages() {
+        const QString bin = qEnvironmentVariable("ZYB_BIN_DIR");
+        for (const QString& qm : {QStringLiteral("ZYB_zh_CN.qm"), QStringLiteral("ZYB_en.qm")})
+            QFile::copy(bin + QLatin1Char('/') + qm, FDir->File(qm));
+        const QList<std::pair<QString, QString>> langs = {
+            {QStringLiteral("zh_CN"), QStringLiteral("联动视图(&L)")},
+            {QStringLiteral("en"), QStringLiteral("&Link views")}};
+        for (const auto& [lang, caption] : langs) {
+            if (!SelectLanguage(lang))
+                QSKIP("the catalogues are not built");
+            QCoreApplication::sendPostedEvents();
+            FTrend->SetTimeRange(QDateTime::fromSecsSinceEpoch(qint64(FT0 + 600), Qt::UTC),
+                                 QDateTime::fromSecsSinceEpoch(qint64(FT0 + 1200), Qt::UTC));
+            Flush();
+            QCOMPARE(GridTopRow(), 600);
+            FTrend->SetRow(900);
+            Flush();
+            QCOMPARE(GridCurrentRow(), 900);
+            QMenu* menu = FTrend->Popup();
+            emit menu->aboutToShow();
+            QAction* item = menu->findChild<QAction*>(QStringLiteral("ViewLink"));
+            QCOMPARE(item->text(), caption);
+            const QString dir = qEnvironmentVariable("ZYB_GRAB_DIR");
+            if (dir.isEmpty())
+                continue;
+            menu->popup(FTrend->mapToGlobal(QPoint(300, 100)));
+            QImage pic(FTrend->width() + FGrid->width(), FTrend->height(), QImage::Format_RGB32);
+            pic.fill(Qt::white);
+            QPainter p(&pic);
+            p.drawPixmap(0, 0, FTrend->grab());
+            p.drawPixmap(FTrend->width(), 0, FGrid->grab());
+            p.drawPixmap(300, 100, menu->grab());
+            p.end();
+            menu->hide();
+            pic.save(dir + QStringLiteral("/linked-%1.png").arg(lang));
+        }
     }
 
     void switchIsKeptAndShownInEveryMenu() {
