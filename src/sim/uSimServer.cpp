@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -259,12 +260,14 @@ void TSimServer::Execute() {
         if (FListenFd >= 0)
             fds.push_back({FListenFd, POLLIN, 0});
         const size_t serialIdx = fds.size();
+        // A line with an answer still held is not read: the requests wait in the line
+        // as they would in front of a recorder that is late.
         if (FSerialFd >= 0)
-            fds.push_back({FSerialFd, POLLIN, 0});
+            fds.push_back({FSerialFd, short(FSerialHeld.Waiting() ? 0 : POLLIN), 0});
         const size_t clientBase = fds.size();
         for (const auto& c : FClients)
-            fds.push_back({c.Fd, POLLIN, 0});
-        const int timeout = FSerialIn.empty() ? 200 : 10;
+            fds.push_back({c.Fd, short(c.Held.Waiting() ? 0 : POLLIN), 0});
+        const int timeout = HeldTimeoutMs(FSerialIn.empty() ? 200 : 10);
         const int n = ::poll(fds.data(), fds.size(), timeout);
         if (FStopping)
             break;
@@ -274,18 +277,57 @@ void TSimServer::Execute() {
             FStopSignal.Clear();
         if (FListenFd >= 0 && (fds[1].revents & POLLIN))
             AcceptClient();
-        if (FSerialFd >= 0 && fds[serialIdx].revents != 0)
+        SendDueAnswers();
+        if (FSerialFd >= 0 && !FSerialHeld.Waiting() && fds[serialIdx].revents != 0)
             ReadSerial();
-        if (!FSerialIn.empty() && std::chrono::steady_clock::now() - FSerialLast >
-                                      std::chrono::milliseconds(kSerialStaleMs)) {
+        if (!FSerialHeld.Waiting() && !FSerialIn.empty() &&
+            std::chrono::steady_clock::now() - FSerialLast >
+                std::chrono::milliseconds(kSerialStaleMs)) {
             Verbose("rtu drop partial", FSerialIn.data(), FSerialIn.size());
             FSerialIn.clear();
         }
         // Clients are read in the order they were polled; closed ones are removed after.
         for (size_t i = 0; i < FClients.size() && clientBase + i < fds.size(); ++i)
-            if (fds[clientBase + i].revents != 0)
+            if (fds[clientBase + i].revents != 0 && !FClients[i].Held.Waiting())
                 ReadClient(FClients[i]);
         std::erase_if(FClients, [](const TClient& c) { return c.Fd < 0; });
+    }
+}
+
+int TSimServer::HeldTimeoutMs(int aMax) const {
+    const auto now = std::chrono::steady_clock::now();
+    int ms = aMax;
+    auto consider = [&](const THeld& h) {
+        if (!h.Waiting())
+            return;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(h.Due - now).count();
+        ms = std::min<int>(ms, int(std::max<int64_t>(left, 0)));
+    };
+    consider(FSerialHeld);
+    for (const auto& c : FClients)
+        consider(c.Held);
+    return ms;
+}
+
+void TSimServer::SendDueAnswers() {
+    const auto now = std::chrono::steady_clock::now();
+    for (auto& c : FClients) {
+        if (!c.Held.Waiting() || c.Held.Due > now || c.Fd < 0)
+            continue;
+        const TByteVec frame = std::exchange(c.Held.Frame, {});
+        Verbose("tcp tx", frame.data(), frame.size());
+        if (!WriteAll(c.Fd, frame.data(), frame.size(), true)) {
+            ::close(c.Fd);
+            c.Fd = -1;
+            continue;
+        }
+        ServeClient(c); // requests that came in while the answer was held
+    }
+    if (FSerialHeld.Waiting() && FSerialHeld.Due <= now) {
+        const TByteVec frame = std::exchange(FSerialHeld.Frame, {});
+        Verbose("rtu tx", frame.data(), frame.size());
+        WriteAll(FSerialFd, frame.data(), frame.size(), false);
+        ReadSerial();
     }
 }
 
@@ -299,7 +341,7 @@ void TSimServer::AcceptClient() {
     }
     const int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    FClients.push_back({fd, {}});
+    FClients.push_back({fd, {}, {}});
 }
 
 // The answer to another request than aPdu: the next channel's description for a channel
@@ -338,8 +380,6 @@ TSimBytes TSimServer::Serve(int aAddr, std::span<const uint8_t> aPdu, bool aSeri
             std::fprintf(stderr, "%9.3f answer dropped\n", Seconds());
         return {};
     }
-    if (aFault.DelayMs > 0)
-        Pause(aFault.DelayMs);
     ++FAnswers;
     return answer;
 }
@@ -355,7 +395,11 @@ void TSimServer::ReadClient(TClient& aClient) {
         return;
     }
     aClient.In.insert(aClient.In.end(), buf, buf + got);
-    while (aClient.In.size() >= kMbapPrefixSize && aClient.Fd >= 0) {
+    ServeClient(aClient);
+}
+
+void TSimServer::ServeClient(TClient& aClient) {
+    while (aClient.In.size() >= kMbapPrefixSize && aClient.Fd >= 0 && !aClient.Held.Waiting()) {
         const TMbapHeader h = ParseMbapHeader(aClient.In.data(), aClient.In.size());
         if (h.Len < 2 || h.Len > kMbMaxTcpLen) {
             // Not a frame this side can take: the connection is out of step for good.
@@ -378,11 +422,16 @@ void TSimServer::ReadClient(TClient& aClient) {
             TByteVec frame;
             EncodeMbap(fault.StaleTid ? uint16_t(h.Tid - 1) : h.Tid, aClient.In[6], pdu.data(),
                        pdu.size(), frame);
-            Verbose("tcp tx", frame.data(), frame.size());
-            if (!WriteAll(aClient.Fd, frame.data(), frame.size(), true)) {
-                ::close(aClient.Fd);
-                aClient.Fd = -1;
-                return;
+            if (fault.DelayMs > 0) {
+                aClient.Held = {std::move(frame), std::chrono::steady_clock::now() +
+                                                      std::chrono::milliseconds(fault.DelayMs)};
+            } else {
+                Verbose("tcp tx", frame.data(), frame.size());
+                if (!WriteAll(aClient.Fd, frame.data(), frame.size(), true)) {
+                    ::close(aClient.Fd);
+                    aClient.Fd = -1;
+                    return;
+                }
             }
         }
         aClient.In.erase(aClient.In.begin(), aClient.In.begin() + ptrdiff_t(frameLen));
@@ -412,7 +461,7 @@ void TSimServer::ReadSerial() {
 }
 
 void TSimServer::HandleSerialBuffer() {
-    while (!FSerialIn.empty()) {
+    while (!FSerialIn.empty() && !FSerialHeld.Waiting()) {
         const int need = SimRtuRequestLength(FSerialIn.data(), FSerialIn.size());
         if (need == 0 || size_t(need) > FSerialIn.size())
             return;
@@ -433,6 +482,11 @@ void TSimServer::HandleSerialBuffer() {
         EncodeRtu(uint8_t(addr), pdu.data(), pdu.size(), frame);
         if (fault.BadCrc)
             frame.back() ^= 0xFF;
+        if (fault.DelayMs > 0) {
+            FSerialHeld = {std::move(frame), std::chrono::steady_clock::now() +
+                                                 std::chrono::milliseconds(fault.DelayMs)};
+            return;
+        }
         Verbose("rtu tx", frame.data(), frame.size());
         WriteAll(FSerialFd, frame.data(), frame.size(), false);
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "comm/uLinkSignal.h"
+#include "comm/uMbFrame.h"
 #include "uSimConfig.h"
 #include "uSimFaults.h"
 #include "uSimRecorder.h"
@@ -47,9 +48,19 @@ public:
     uint64_t Answers() const { return FAnswers.load(); }
 
 private:
+    // An answer told to come late: it waits for its moment without holding up the
+    // other connections (each TCP client stands for a recorder or gateway of its own).
+    // Its connection takes no new request until it has gone out, as a recorder busy
+    // with a request would.
+    struct THeld {
+        TByteVec Frame;
+        std::chrono::steady_clock::time_point Due;
+        bool Waiting() const { return !Frame.empty(); }
+    };
     struct TClient {
         int Fd = -1;
         std::vector<uint8_t> In;
+        THeld Held;
     };
 
     void OpenTcp();
@@ -57,6 +68,8 @@ private:
     void Execute();
     void AcceptClient();
     void ReadClient(TClient& aClient);
+    // Answers the whole requests aClient.In holds, up to the first held answer.
+    void ServeClient(TClient& aClient);
     void ReadSerial();
     void HandleSerialBuffer();
     // The answer PDU to a request for aAddr after the faults; empty: none.
@@ -65,6 +78,10 @@ private:
     double Seconds() const;
     void Verbose(const char* aWhat, const uint8_t* aBytes, size_t aLen) const;
     void Pause(int aMs);
+    // Sends the held answers that are due; the poll timeout until the next one (aMax
+    // when none waits).
+    void SendDueAnswers();
+    int HeldTimeoutMs(int aMax) const;
 
     TSimConfig FConfig;
     std::map<int, std::unique_ptr<TSimRecorder>> FRecorders;
@@ -79,6 +96,7 @@ private:
     QString FSerialPath;
     std::vector<uint8_t> FSerialIn;
     std::chrono::steady_clock::time_point FSerialLast;
+    THeld FSerialHeld;
 
     TLinkSignal FStopSignal;
     std::atomic<bool> FStopping{false};

@@ -155,6 +155,43 @@ TEST(SimServer, DelayAndSilenceAreTimedFromTheStart) {
     EXPECT_EQ(sim.Answers(), 1u);
 }
 
+// A late answer keeps only its own connection waiting: the site's other connections are
+// answered meanwhile, and the late one still arrives, before the request that followed it.
+TEST(SimServer, ALateAnswerHoldsUpOnlyItsOwnConnection) {
+    TSimConfig c = DefaultSimConfig();
+    c.Tcp = true;
+    c.TcpPort = 0;
+    c.Faults.DelayMs = 3000;
+    TSimServer sim(c);
+    sim.Start();
+    TTcpChannel slow(QStringLiteral("127.0.0.1"), sim.TcpPort());
+    TTcpChannel other(QStringLiteral("127.0.0.1"), sim.TcpPort());
+    ASSERT_TRUE(slow.Connect(1000));
+    ASSERT_TRUE(other.Connect(1000));
+    TByteVec frame;
+    EncodeMbap(7, 1, kEnqU.data(), kEnqU.size(), frame);
+    ASSERT_TRUE(slow.SendBytes(frame.data(), frame.size()));
+    EncodeMbap(8, 1, kEnqU.data(), kEnqU.size(), frame);
+    ASSERT_TRUE(slow.SendBytes(frame.data(), frame.size()));
+    // Paused as a whole, the site would answer this one after both of the first
+    // connection's, 6 s from now.
+    const TBytes a = Exchange(other, 9, 1, kEnqU, 4500);
+    ASSERT_EQ(a.size(), 139u);
+    EXPECT_EQ(GetBe16(a.data()), 9);
+    uint8_t buf[512];
+    std::vector<int> tids;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            while (slow.Peek(buf, sizeof buf) >= 139) {
+                slow.Read(buf, 139);
+                tids.push_back(GetBe16(buf));
+            }
+            return tids.size() == 2;
+        },
+        8000));
+    EXPECT_EQ(tids, (std::vector<int>{7, 8}));
+}
+
 TEST(SimServer, VerboseLogsWhatItReceives) {
     TSimProcess sim({"--tcp", "127.0.0.1:0", "--verbose"});
     TTcpChannel ch(QStringLiteral("127.0.0.1"),
