@@ -269,6 +269,60 @@ void BM_LibmodbusPtyReads(benchmark::State& state) {
 }
 BENCHMARK(BM_LibmodbusPtyReads)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The pseudo-terminal, paired like TCP: the two clients take turns, batch by batch. Only
+// one may have the line open at a time (the other's reader would take the answers), so
+// each batch opens and closes its client outside the time measured.
+void BM_LinkerVsLibmodbusPty(benchmark::State& state) {
+    const int64_t batch = state.range(0);
+    const QByteArray path = Sim().SerialPath().toLocal8Bit();
+    double ours = 0, theirs = 0;
+    std::vector<double> ratios;
+    using TClock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const bool oursFirst = ratios.size() % 2 == 0;
+        double mine = 0, other = 0;
+        for (int k = 0; k < 2; ++k) {
+            const bool linker = (k == 0) == oursFirst;
+            if (linker) {
+                TBenchPort port(false);
+                const auto t0 = TClock::now();
+                if (!port.Run(batch))
+                    state.SkipWithError("requests timed out");
+                mine = std::chrono::duration<double>(TClock::now() - t0).count();
+                continue;
+            }
+            modbus_t* ctx = modbus_new_rtu(path.constData(), 9600, 'N', 8, 1);
+            if (modbus_connect(ctx) != 0) {
+                state.SkipWithError("libmodbus cannot open the line");
+                modbus_free(ctx);
+                return;
+            }
+            modbus_set_slave(ctx, 1);
+            uint16_t regs[kRegs];
+            const auto t0 = TClock::now();
+            for (int64_t i = 0; i < batch; ++i)
+                if (modbus_read_input_registers(ctx, 0, kRegs, regs) != kRegs)
+                    state.SkipWithError("libmodbus read failed");
+            other = std::chrono::duration<double>(TClock::now() - t0).count();
+            modbus_close(ctx);
+            modbus_free(ctx);
+        }
+        ours += mine;
+        theirs += other;
+        ratios.push_back(other / mine);
+    }
+    const double n = double(state.iterations() * batch);
+    state.counters["linker_rps"] = benchmark::Counter(n / ours);
+    state.counters["libmodbus_rps"] = benchmark::Counter(n / theirs);
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio"] = benchmark::Counter(ratios.empty() ? 0 : ratios[ratios.size() / 2]);
+}
+BENCHMARK(BM_LinkerVsLibmodbusPty)
+    ->Arg(200)
+    ->Iterations(21)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 double ProcessCpuSeconds() {
     timespec ts;
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);

@@ -157,6 +157,10 @@ void TModbusLinker::OpenLink() {
         params.StopBit = StopBit;
         auto comm = std::make_unique<TSerialChannel>(params);
         comm->SetOnRead([this](const uint8_t* aBuf, size_t aLen) { DoCommRead(aBuf, aLen); });
+        // Answers wait for the end-of-frame silence even when their length is known
+        // (SetFrameRules would hand them over at once): without that silence a late answer
+        // and the answer to its repetition, arriving back to back, reach the port apart,
+        // and the second can be taken for the next request, which has gone out meanwhile.
         try {
             comm->Start();
         } catch (...) {

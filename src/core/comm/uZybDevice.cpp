@@ -245,9 +245,11 @@ void TZybDevice::SendPDU(const TPdu& aPdu, const QString& aLabel, const QString&
         FExpect = ZybExpectFor(aPdu, FZybVer, cols);
     }
     FSendTick = GetTickCount();
+    // The hint goes first: a serial answer is taken as soon as it is whole, and what it
+    // shows (the number of files found, say) must not be covered by its request's hint.
+    SetHint(aHint);
     linker->Send(uint8_t(Addr()), aPdu.data(), int(aPdu.size()), aLabel);
     Log(0x2374, QStringLiteral("Send ") + aLabel, lkDebug);
-    SetHint(aHint);
 }
 
 void TZybDevice::CheckThreadMessage() {
