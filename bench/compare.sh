@@ -23,7 +23,7 @@ json() { # benchmark program, filter, output file, extra environment...
 secs=60
 [ "$quick" = 1 ] && secs=20
 [ -x "$build/bin/zybsim" ] || echo "compare.sh: build zybsim too" >&2
-json bench_link 'BM_IdlePortCpu|BM_LinkerPtyReads|BM_LibmodbusPtyReads|BM_LinkerVsLibmodbusTcp' \
+json bench_link 'BM_IdlePortCpu|BM_LinkerVsLibmodbusPty|BM_LinkerVsLibmodbusTcp' \
     "$work/link.json"
 json bench_acquire '.' "$work/acquire.json" ZYB_BENCH_SECONDS=$secs
 json bench_trend 'BareIterate|RangeToCurveWholeWindow|LoadView|ZoomAndPan|ReplotAfterRead' \
@@ -120,11 +120,12 @@ rows.append(("Program exit after SIGTERM, demo running (median of 3)", "%.0f ms"
              "goal < 100 ms", ""))
 rows.append(("zybtool dump, 300,000 rows x 16", "%.0f ms" % dump_ms,
              "bare writer %.0f ms" % bare_ms, "%.2fx" % (dump_ms / max(bare_ms, 1))))
-pty, lpty = link.get("BM_LinkerPtyReads", {}), link.get("BM_LibmodbusPtyReads", {})
-if pty and lpty:
-    rows.append(("Serial reads over a pseudo-terminal", "%.0f /s" % pty.get("items_per_second", 0),
-                 "libmodbus %.0f /s" % lpty.get("items_per_second", 0),
-                 "%.3fx" % (pty.get("items_per_second", 0) / max(lpty.get("items_per_second", 1), 1))))
+pty = link.get("BM_LinkerVsLibmodbusPty", {})
+if pty:
+    rows.append(("Serial reads over a pseudo-terminal, paired batches (median ratio)",
+                 "%.0f /s" % pty.get("linker_rps", 0),
+                 "libmodbus %.0f /s" % pty.get("libmodbus_rps", 0),
+                 "%.3fx of libmodbus" % pty.get("ratio", 0)))
 tcp = link.get("BM_LinkerVsLibmodbusTcp", {})
 if tcp:
     rows.append(("TCP reads, paired batches (median ratio)", "%.0f /s" % tcp.get("linker_rps", 0),
