@@ -15,6 +15,7 @@
 #include "shell/uSignalQuit.h"
 #include "shell/uSingleInstance.h"
 #include "shell/uStartArgs.h"
+#include "shell/uWorkspace.h"
 #include "shell/uZybApp.h"
 #include "tools/uDataToolCommands.h"
 #include "tools/uToolCommands.h"
@@ -150,8 +151,14 @@ int main(int argc, char** argv) {
                 mainForm.QuitBySignal();
             });
         }
+        // The files open the last time come back when asked for, unless a file was named.
+        if (!demo && shot.File.isEmpty() && start.File.isEmpty())
+            QTimer::singleShot(0, &mainForm, [&mainForm] { OfferWorkspace(mainForm); });
         rc = app.exec();
         endWrites.emplace(AppIni());
+        // A picture taken for testing leaves the user's workspace alone.
+        if (shot.File.isEmpty())
+            SaveWorkspace(mainForm);
         SetInstanceFileHandler(nullptr);
         mainForm.BeforeDestroy();
         // The recorders have said "stopped"; the broker gets a moment to take it.

@@ -84,6 +84,14 @@ void TExportSet::SetFormat(TExportFormat aFormat) {
     FFormat->setCurrentIndex(int(aFormat));
 }
 
+void TExportSet::SetVisibleOnly(bool aOn) {
+    FVisibleOnly->setChecked(aOn);
+}
+
+bool TExportSet::VisibleOnly() const {
+    return FVisibleOnly->isChecked();
+}
+
 void TExportSet::SetRange(const QDateTime& aX1, const QDateTime& aX2) {
     FMoments->SetRange(aX1, aX2);
 }

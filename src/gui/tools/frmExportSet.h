@@ -31,6 +31,9 @@ public:
     using TNameAsker = std::function<QString(const QString& aDir, const QString& aFilter)>;
     void SetNameAsker(TNameAsker aAsker) { FAskName = std::move(aAsker); }
 
+    // Only the channels shown in the views.
+    void SetVisibleOnly(bool aOn);
+    bool VisibleOnly() const;
     TExportFormat Format() const;
     void SetFormat(TExportFormat aFormat);
     bool Exporting() const { return FExporting; }

@@ -6,8 +6,10 @@
 #include "shell/frmRecMgrMain.h"
 #include "shell/uMenuKeys.h"
 #include "shell/uViewKinds.h"
+#include "frmViewSet.h"
 #include "uChartPrint.h"
 #include "uLegendSymbol.h"
+#include "uMeasureCursors.h"
 #include "uRangeBar.h"
 #include "uRulerLine.h"
 #include "uTrendAxes.h"
@@ -85,6 +87,7 @@ TTrendView::TTrendView(TRecDocMgr* aDocMgr, QWidget* aParent) : TChildView(aDocM
     BuildMenu();
     FNav = new TTrendNavigator(this);
     FNav->AddMenuItems(FPopup);
+    FMeasure = new TMeasureCursors(this);
 }
 
 TTrendView::~TTrendView() = default;
@@ -422,10 +425,12 @@ void TTrendView::DataToCurve(const TRecFile& aFile) {
 
     FX = t0;
     FDec.Reset(n);
+    // Break rows drawn as gaps in the curves, or (the default) at the range bottom.
+    const bool gaps = TViewSet::BreakGaps();
     for (int i = 0; i < n; ++i) {
         const double brk = aFile.RawToEU(i, 0xFFFF);
         FDec.BreakY[size_t(i)] = aFile.Version() == 1 ? brk : brk + 1;
-        FDec.BottomY[size_t(i)] = aFile.RawToEU(i, 0);
+        FDec.BottomY[size_t(i)] = gaps ? std::nan("") : aFile.RawToEU(i, 0);
     }
     FillSeriesList();
     SyncCurveVisible();
@@ -630,6 +635,8 @@ void TTrendView::SetRow(int aRow) {
 }
 
 void TTrendView::ChartMousePress(QMouseEvent* e) {
+    if (FMeasure->ChartMousePress(e))
+        return;
     if (e->button() != Qt::LeftButton)
         return;
     FX = cDataCurve->xAxis->pixelToCoord(e->position().x());
@@ -666,6 +673,7 @@ void TTrendView::UpdateCursor(double x) {
     ChartTool1->point1->setCoords(FX, 0);
     ChartTool1->point2->setCoords(FX, 1);
     ChartTool1->setPen(QPen(Qt::white));
+    FMeasure->CursorMoved(FX);
     cDataCurve->layer(kCursorLayer)->replot();
     PaintBox1->update();
     if (FNav)

@@ -25,6 +25,7 @@ class TRangeBar;
 class TRulerLineTool;
 class TTrendNavigator;
 class TReadoutArea;
+class TMeasureCursors;
 
 class TTrendView : public TChildView {
     Q_OBJECT
@@ -64,6 +65,10 @@ public:
     const QImage& ReadoutImage() const { return FBmpPanel; }
     QCPAxis* VertAxis(int i) const { return FVertAxes[size_t(i)]; }
     QCPGraph* Series(int i) const;
+    // The measuring cursors A and B with their table.
+    TMeasureCursors* Measure() const { return FMeasure; }
+    // The title of the chart on paper and in pictures.
+    QString PaperTitle() const { return PrintTitle(); }
     int SeriesCount() const;
     int VisibleCount() const { return FVisibleCount; }
     int ShowIdx() const { return FShowIdx; }
@@ -146,4 +151,5 @@ private:
     int FSkipRange = 0;
     TTrendNavigator* FNav = nullptr;
     bool FReplotPosted = false;
+    TMeasureCursors* FMeasure = nullptr;
 };

@@ -142,6 +142,8 @@ void TViewSet::BuildUi() {
     lY->addWidget(rbAuto, 1, 1);
     lY->addWidget(edMin, 2, 0);
     lY->addWidget(edMax, 2, 1);
+    ckBreakGap = new QCheckBox(tr("Breaks as gaps"), gY);
+    lY->addWidget(ckBreakGap, 3, 0, 1, 2);
     connect(rbFix, &QRadioButton::toggled, this, [this] { UpdateRangeEnabled(); });
     top->addWidget(gY);
 
@@ -280,6 +282,10 @@ void TViewSet::UpdateRangeEnabled() {
     edMax->setEnabled(rbFix->isChecked());
 }
 
+bool TViewSet::BreakGaps() {
+    return Ini().ReadBool(ViewSetSection(), QStringLiteral("BreakGap"), false);
+}
+
 void TViewSet::LoadSettings() {
     const QString s = ViewSetSection();
     TIniFile& ini = Ini();
@@ -298,6 +304,7 @@ void TViewSet::LoadSettings() {
     swGrid->SetColor(TCfgColor(ini.ReadInteger(s, QStringLiteral("GridColor"), 0x008000)));
     ckGridVisible->setChecked(ini.ReadBool(s, QStringLiteral("GridVisible"), true));
     swBack->SetColor(TCfgColor(ini.ReadInteger(s, QStringLiteral("BackColor"), 0)));
+    ckBreakGap->setChecked(BreakGaps());
     // The palette in use is written even when the dialog is then cancelled.
     std::array<TCfgColor, kCfgPaletteSize> colors{};
     for (int i = 0; i < kCfgPaletteSize; ++i)
@@ -334,6 +341,7 @@ void TViewSet::SaveSettings() {
     ini.WriteInteger(s, QStringLiteral("GridColor"), int(swGrid->Color()));
     ini.WriteBool(s, QStringLiteral("GridVisible"), ckGridVisible->isChecked());
     ini.WriteInteger(s, QStringLiteral("BackColor"), int(swBack->Color()));
+    ini.WriteBool(s, QStringLiteral("BreakGap"), ckBreakGap->isChecked());
     const auto colors = ShapeToColor();
     for (int i = 0; i < kCfgPaletteSize; ++i)
         SetPaletteColor(i, ColorFromRef(colors[size_t(i)]));
@@ -443,6 +451,7 @@ void TViewSet::SetDefaults() {
     swGrid->SetColor(0x008000);
     ckGridVisible->setChecked(true);
     swBack->SetColor(0);
+    ckBreakGap->setChecked(false);
     std::array<TCfgColor, kCfgPaletteSize> def{};
     for (int i = 0; i < kCfgPaletteSize; ++i)
         def[size_t(i)] = DefaultPaletteColor(i);

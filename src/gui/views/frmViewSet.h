@@ -42,6 +42,9 @@ class TViewSet : public QDialog {
 public:
     explicit TViewSet(QWidget* aParent = nullptr);
 
+    // The trend curves leave a gap at break rows instead of dropping to the range bottom.
+    static bool BreakGaps();
+
     void LoadSettings();
     void SaveSettings();
     void RulerToEdit(const TCfgRuler& aRuler);
@@ -73,6 +76,7 @@ public:
     QRadioButton* rbValue;
     QRadioButton* rbFix;
     QRadioButton* rbAuto;
+    QCheckBox* ckBreakGap;
     QLineEdit* edMin;
     QLineEdit* edMax;
     QSpinBox* spXEvery;

@@ -124,6 +124,15 @@ void RenderChartPaper(QCustomPlot* aChart, const TChartPaper& aPaper, QPaintDevi
     aChart->toPainter(&painter, w, h);
 }
 
+void RenderChartSized(QCustomPlot* aChart, const TChartPaper& aPaper, QPaintDevice* aDevice,
+                      const QSize& aSize) {
+    const TPaperDecor decor(aChart, aPaper);
+    QCPPainter painter(aDevice);
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNoCaching);
+    aChart->toPainter(&painter, std::max(aSize.width(), 1), std::max(aSize.height(), 1));
+}
+
 void RenderChartPrinter(QCustomPlot* aChart, const TChartPaper& aPaper, QPrinter* aPrinter) {
     // The page in the printer's own pixels, from the printable area's corner.
     const QRect page = aPrinter->pageLayout().paintRectPixels(aPrinter->resolution());

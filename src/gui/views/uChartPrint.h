@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -33,5 +34,8 @@ constexpr int kPaperTextPixels = 12;
 // Draws aChart scaled into aPage of aDevice, keeping its proportions.
 void RenderChartPaper(QCustomPlot* aChart, const TChartPaper& aPaper, QPaintDevice* aDevice,
                       const QRect& aPage);
+// Draws aChart laid out at aSize (not scaled from the screen) from aDevice's top-left.
+void RenderChartSized(QCustomPlot* aChart, const TChartPaper& aPaper, QPaintDevice* aDevice,
+                      const QSize& aSize);
 // The same on the printable area of a printer's page.
 void RenderChartPrinter(QCustomPlot* aChart, const TChartPaper& aPaper, QPrinter* aPrinter);
