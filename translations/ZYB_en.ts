@@ -311,6 +311,69 @@
     </message>
 </context>
 <context>
+    <name>TChartImageSet</name>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="92" />
+        <source>The size must lie between %1 and %2.</source>
+        <translation>The size must lie between %1 and %2.</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="105" />
+        <source>Save Chart as Image</source>
+        <translation>Save Chart as Image</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="107" />
+        <source>PNG picture</source>
+        <translation>PNG picture</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="107" />
+        <source>SVG drawing</source>
+        <translation>SVG drawing</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="107" />
+        <source>PDF document</source>
+        <translation>PDF document</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="112" />
+        <source> px</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="117" />
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="123" />
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="124" />
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="125" />
+        <source>Height</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="126" />
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="181" />
+        <source>The picture could not be saved.</source>
+        <translation>The picture could not be saved.</translation>
+    </message>
+</context>
+<context>
     <name>TChildView</name>
     <message>
         <location filename="../src/gui/shell/uRecView.cpp" line="133" />
@@ -530,98 +593,98 @@
 <context>
     <name>TExportSet</name>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="103" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="111" />
         <source>Please enter an integer greater than zero</source>
         <translation>Please enter an integer greater than zero</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="114" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="122" />
         <source>The file holds no data.</source>
         <translation>The file holds no data.</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="141" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="149" />
         <source>Excel file(*.xls)|*.xls</source>
         <translation>Excel file(*.xls)|*.xls</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="141" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="149" />
         <source>Excel workbook(*.xlsx)|*.xlsx</source>
         <translation>Excel workbook(*.xlsx)|*.xlsx</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="142" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="150" />
         <source>CSV file(*.csv)|*.csv</source>
         <translation>CSV file(*.csv)|*.csv</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="151" />
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="186" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="159" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="194" />
         <source>Export failed!</source>
         <translation>Export failed!</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="162" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="170" />
         <source>Index</source>
         <translation>Index</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="163" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="171" />
         <source>Time</source>
         <translation>Time</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="194" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="202" />
         <source>Data exported</source>
         <translation>Data exported</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="218" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="226" />
         <source>Excel Export</source>
         <translation>Excel Export</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="220" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="228" />
         <source>The intervening time:</source>
         <translation>The intervening time:</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="221" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="229" />
         <source>interval</source>
         <translation>interval</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="222" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="230" />
         <source>Format:</source>
         <translation>Format:</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="223" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="231" />
         <source>XML spreadsheet (*.xls)</source>
         <translation>XML spreadsheet (*.xls)</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="224" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="232" />
         <source>Excel workbook (*.xlsx)</source>
         <translation>Excel workbook (*.xlsx)</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="225" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="233" />
         <source>CSV text, UTF-8 (*.csv)</source>
         <translation>CSV text, UTF-8 (*.csv)</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="226" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="234" />
         <source>Only the visible channels</source>
         <translation>Only the visible channels</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="227" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="235" />
         <source>&amp;Export</source>
         <translation>&amp;Export</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="228" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="236" />
         <source>&amp;Cancel</source>
         <translation>&amp;Cancel</translation>
     </message>
@@ -672,7 +735,7 @@
     <message>
         <location filename="../src/gui/tools/frmFileInfo.cpp" line="305" />
         <source>Chan Count:</source>
-        <translation>Channel Count:</translation>
+        <translation>Chan Count:</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmFileInfo.cpp" line="306" />
@@ -859,17 +922,17 @@
     <message>
         <location filename="../src/gui/tools/frmFindSet.cpp" line="144" />
         <source>Please enter an float</source>
-        <translation>Please enter a number</translation>
+        <translation>Please enter an float</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmFindSet.cpp" line="152" />
         <source>Please enter an float greater than zero</source>
-        <translation>Please enter a number not less than zero</translation>
+        <translation>Please enter an float greater than zero</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmFindSet.cpp" line="177" />
         <source>Not found data!</source>
-        <translation>Data not found!</translation>
+        <translation>Not found data!</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmFindSet.cpp" line="200" />
@@ -952,7 +1015,7 @@
     <message>
         <location filename="../src/gui/tools/frmGotoSet.cpp" line="107" />
         <source>Goto...</source>
-        <translation>Go To</translation>
+        <translation>Goto...</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmGotoSet.cpp" line="108" />
@@ -962,7 +1025,7 @@
     <message>
         <location filename="../src/gui/tools/frmGotoSet.cpp" line="109" />
         <source>&amp;Goto</source>
-        <translation>&amp;Go To</translation>
+        <translation>&amp;Goto</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmGotoSet.cpp" line="110" />
@@ -1025,7 +1088,7 @@
     <message>
         <location filename="../src/gui/views/frmGridView.cpp" line="293" />
         <source>Pages is too more!</source>
-        <translation>Too many pages!</translation>
+        <translation>Pages is too more!</translation>
     </message>
 </context>
 <context>
@@ -1140,7 +1203,7 @@
     <message>
         <location filename="../src/gui/comm/frmHisData.cpp" line="481" />
         <source>File is exist, overwrite it?</source>
-        <translation>The file exists. Overwrite it?</translation>
+        <translation>File is exist, overwrite it?</translation>
     </message>
     <message>
         <location filename="../src/gui/comm/frmHisData.cpp" line="525" />
@@ -1181,6 +1244,104 @@
     </message>
 </context>
 <context>
+    <name>TMeasureCursors</name>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="161" />
+        <source>Set Cursor &amp;A Here</source>
+        <translation>Set Cursor &amp;A Here</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="162" />
+        <source>Set Cursor &amp;B Here</source>
+        <translation>Set Cursor &amp;B Here</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="163" />
+        <source>C&amp;lear Cursors A/B</source>
+        <translation>C&amp;lear Cursors A/B</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="164" />
+        <source>S&amp;tatistics A..B...</source>
+        <translation>S&amp;tatistics A..B...</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="165" />
+        <source>E&amp;xport Visible Data...</source>
+        <translation>E&amp;xport Visible Data...</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="166" />
+        <source>Save Chart as &amp;Image...</source>
+        <translation>Save Chart as &amp;Image...</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="167" />
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="168" />
+        <source>Statistics...</source>
+        <translation>Statistics...</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="169" />
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="171" />
+        <source>No.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="171" />
+        <source>Channel</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="171" />
+        <source>At A</source>
+        <translation>At A</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="171" />
+        <source>At B</source>
+        <translation>At B</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="172" />
+        <source>Δt</source>
+        <translation>Δt</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="172" />
+        <source>Δ value</source>
+        <translation>Δ value</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="172" />
+        <source>Min.</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="172" />
+        <source>Max.</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="173" />
+        <source>Average</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="173" />
+        <source>Rate (/s)</source>
+        <translation>Rate (/s)</translation>
+    </message>
+</context>
+<context>
     <name>TMergeFile</name>
     <message>
         <location filename="../src/gui/tools/frmMergeFile.cpp" line="225" />
@@ -1215,7 +1376,7 @@
     <message>
         <location filename="../src/gui/tools/frmMergeFile.cpp" line="231" />
         <source>Destation File Name</source>
-        <translation>Destination File Name</translation>
+        <translation>Destation File Name</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmMergeFile.cpp" line="232" />
@@ -1230,7 +1391,7 @@
     <message>
         <location filename="../src/gui/tools/frmMergeFile.cpp" line="188" />
         <source>Destation file is found, please rename it again!</source>
-        <translation>The destination file exists, please choose another name!</translation>
+        <translation>Destation file is found, please rename it again!</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmMergeFile.cpp" line="184" />
@@ -1240,12 +1401,12 @@
     <message>
         <location filename="../src/gui/tools/frmMergeFile.cpp" line="186" />
         <source>Please input the destation file name!</source>
-        <translation>Please enter the destination file name!</translation>
+        <translation>Please input the destation file name!</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmMergeFile.cpp" line="190" />
         <source>The folder of the destation file does not exist!</source>
-        <translation>The folder of the destination file does not exist!</translation>
+        <translation>The folder of the destation file does not exist!</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmMergeFile.cpp" line="215" />
@@ -1677,7 +1838,7 @@
     <message>
         <location filename="../src/core/recdata/uRecFileMerge.cpp" line="327" />
         <source>No more than one history files is found!</source>
-        <translation>Fewer than two history files were found!</translation>
+        <translation>No more than one history files is found!</translation>
     </message>
     <message>
         <location filename="../src/core/recdata/uRecFileMerge.cpp" line="140" />
@@ -1707,7 +1868,7 @@
     <message>
         <location filename="../src/core/recdata/uRecFileMerge.cpp" line="222" />
         <source>The time range is overlapped, action is stopped!</source>
-        <translation>The time ranges overlap, action is stopped!</translation>
+        <translation>The time range is overlapped, action is stopped!</translation>
     </message>
     <message>
         <location filename="../src/core/recdata/uRecFileMerge.cpp" line="261" />
@@ -1854,7 +2015,7 @@
     <message>
         <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="916" />
         <source>Online running, Stop and Quit?</source>
-        <translation>Recording is running. Stop it and quit?</translation>
+        <translation>Online running, Stop and Quit?</translation>
     </message>
     <message>
         <location filename="../src/gui/shell/uGuiUtils.cpp" line="23" />
@@ -2273,6 +2434,13 @@
         <source>The file cannot be written.</source>
         <translation>The file cannot be written.</translation>
     </message>
+    <message>
+        <location filename="../src/gui/shell/uWorkspace.cpp" line="224" />
+        <source>Open the files of the last session again?
+%1</source>
+        <translation>Open the files of the last session again?
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TRecNode</name>
@@ -2280,7 +2448,7 @@
         <location filename="../src/core/devices/uDevTree.cpp" line="221" />
         <location filename="../src/core/devices/uDevTree.cpp" line="261" />
         <source>Deice is not sync.</source>
-        <translation>Device is not in sync.</translation>
+        <translation>Deice is not sync.</translation>
     </message>
     <message>
         <location filename="../src/core/devices/uDevTree.cpp" line="258" />
@@ -2290,53 +2458,53 @@
     <message>
         <location filename="../src/core/devices/uDevTree.cpp" line="264" />
         <source>Deice is in sync.</source>
-        <translation>Device is in sync.</translation>
+        <translation>Deice is in sync.</translation>
     </message>
     <message>
         <location filename="../src/core/devices/uDevTree.cpp" line="267" />
         <source>Deice is Sampling.</source>
-        <translation>Device is sampling.</translation>
+        <translation>Deice is Sampling.</translation>
     </message>
     <message>
         <location filename="../src/core/devices/uDevTree.cpp" line="270" />
         <source>Communication timout!</source>
-        <translation>Communication timeout!</translation>
+        <translation>Communication timout!</translation>
     </message>
     <message>
         <location filename="../src/core/devices/uDevTree.cpp" line="273" />
         <source>Deice is break.</source>
-        <translation>Device connection is broken.</translation>
+        <translation>Deice is break.</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uMbLinker.cpp" line="177" />
-        <location filename="../src/core/comm/uMbLinker.cpp" line="246" />
+        <location filename="../src/core/comm/uMbLinker.cpp" line="181" />
+        <location filename="../src/core/comm/uMbLinker.cpp" line="250" />
         <location filename="../src/core/devices/uDevTree.cpp" line="370" />
         <source>Port is opened.</source>
         <translation>Port is opened.</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uMbLinker.cpp" line="224" />
+        <location filename="../src/core/comm/uMbLinker.cpp" line="228" />
         <location filename="../src/core/devices/uDevTree.cpp" line="372" />
         <source>Port is closed.</source>
         <translation>Port is closed.</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uMbLinker.cpp" line="416" />
+        <location filename="../src/core/comm/uMbLinker.cpp" line="420" />
         <source>Connection to %1 refused.</source>
         <translation>Connection to %1 refused.</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uMbLinker.cpp" line="418" />
+        <location filename="../src/core/comm/uMbLinker.cpp" line="422" />
         <source>No answer from %1.</source>
         <translation>No answer from %1.</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uMbLinker.cpp" line="421" />
+        <location filename="../src/core/comm/uMbLinker.cpp" line="425" />
         <source>%1 cannot be reached.</source>
         <translation>%1 cannot be reached.</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uMbLinker.cpp" line="423" />
+        <location filename="../src/core/comm/uMbLinker.cpp" line="427" />
         <source>Cannot connect to %1.</source>
         <translation>Cannot connect to %1.</translation>
     </message>
@@ -2365,12 +2533,12 @@
     <message>
         <location filename="../src/gui/tools/frmReplaceSet.cpp" line="138" />
         <source>共查找替换%d行数据。</source>
-        <translation>%d rows of data found and replaced.</translation>
+        <translation>共查找替换%d行数据。</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmReplaceSet.cpp" line="152" />
         <source>Be sure start time less than end time!</source>
-        <translation>Be sure the start time is before the end time!</translation>
+        <translation>Be sure start time less than end time!</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmReplaceSet.cpp" line="154" />
@@ -2385,7 +2553,7 @@
     <message>
         <location filename="../src/gui/tools/frmReplaceSet.cpp" line="166" />
         <source>Please enter an float</source>
-        <translation>Please enter a number</translation>
+        <translation>Please enter an float</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmReplaceSet.cpp" line="185" />
@@ -2676,24 +2844,24 @@
 <context>
     <name>TTrendView</name>
     <message>
-        <location filename="../src/gui/views/frmTrendView.cpp" line="83" />
-        <location filename="../src/gui/views/frmTrendView.cpp" line="837" />
+        <location filename="../src/gui/views/frmTrendView.cpp" line="85" />
+        <location filename="../src/gui/views/frmTrendView.cpp" line="845" />
         <source>Trend View</source>
         <translation>Trend View</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmTrendView.cpp" line="180" />
-        <location filename="../src/gui/views/frmTrendView.cpp" line="279" />
+        <location filename="../src/gui/views/frmTrendView.cpp" line="183" />
+        <location filename="../src/gui/views/frmTrendView.cpp" line="282" />
         <source>&amp;Curve Setting</source>
         <translation>&amp;Curve Setting</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmTrendView.cpp" line="811" />
+        <location filename="../src/gui/views/frmTrendView.cpp" line="819" />
         <source> Channels</source>
         <translation> Channels</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmTrendView.cpp" line="835" />
+        <location filename="../src/gui/views/frmTrendView.cpp" line="843" />
         <source>Trend print preview</source>
         <translation>Trend print preview</translation>
     </message>
@@ -2749,159 +2917,164 @@
         <translation>Auto range</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="148" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="145" />
+        <source>Breaks as gaps</source>
+        <translation>Breaks as gaps</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="150" />
         <source>Grid display</source>
         <translation>Grid display</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="159" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="161" />
         <source>Every</source>
         <translation>Every</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="160" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="162" />
         <source>Minor</source>
         <translation>Minor</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="168" />
-        <location filename="../src/gui/views/frmViewSet.cpp" line="226" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="170" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="228" />
         <source>Visible</source>
         <translation>Visible</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="170" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="172" />
         <source>Color:</source>
         <translation>Color:</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="173" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="175" />
         <source>Background color:</source>
         <translation>Background color:</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="186" />
-        <location filename="../src/gui/views/frmViewSet.cpp" line="225" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="188" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="227" />
         <source>No.</source>
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="187" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="189" />
         <source>Enable</source>
         <translation>Enable</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="188" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="190" />
         <source>Right</source>
         <translation>Right</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="192" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="194" />
         <source>Range Min.</source>
         <translation>Range Min.</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="193" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="195" />
         <source>Range Max.</source>
         <translation>Range Max.</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="194" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="196" />
         <source>Invert</source>
         <translation>Invert</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="195" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="197" />
         <source>Auto Scale</source>
         <translation>Auto Scale</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="213" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="215" />
         <source>Width</source>
         <translation>Width</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="217" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="219" />
         <source>divisions, %1 to %2</source>
         <translation>divisions, %1 to %2</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="218" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="220" />
         <source>pixels, %1 to %2</source>
         <translation>pixels, %1 to %2</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="229" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="231" />
         <source>Value</source>
         <translation>Value</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="233" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="235" />
         <source>Style</source>
         <translation>Style</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="235" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="237" />
         <source>Color</source>
         <translation>Color</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="237" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="239" />
         <source>Auxiliary Ruler/Line</source>
         <translation>Auxiliary Ruler/Line</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="243" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="245" />
         <source>Channels cycle using the 12 colors below.</source>
         <translation>Channels cycle using the 12 colors below.</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="248" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="250" />
         <source>Color %1:</source>
         <translation>Color %1:</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="251" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="253" />
         <source>Default Color</source>
         <translation>Default Color</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="255" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="257" />
         <source>Default</source>
         <translation>Default</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="256" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="258" />
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="257" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="259" />
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="459" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="468" />
         <source>Enter a number between -%1 and %1.</source>
         <translation>Enter a number between -%1 and %1.</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="467" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="476" />
         <source>The fixed range needs a minimum below its maximum.</source>
         <translation>The fixed range needs a minimum below its maximum.</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="473" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="482" />
         <source>A ruler's range needs two different ends.</source>
         <translation>A ruler's range needs two different ends.</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="478" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="487" />
         <source>A ruler has %1 to %2 scale divisions.</source>
         <translation>A ruler has %1 to %2 scale divisions.</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="482" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="491" />
         <source>A ruler is %1 to %2 pixels wide.</source>
         <translation>A ruler is %1 to %2 pixels wide.</translation>
     </message>
@@ -2909,22 +3082,22 @@
 <context>
     <name>TZybDevice</name>
     <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="334" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="336" />
         <source>The recorder has %1 channels: one data request can read at most %2 channels of data version %3.</source>
         <translation>The recorder has %1 channels: one data request can read at most %2 channels of data version %3.</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="511" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="513" />
         <source>Communication error!</source>
         <translation>Communication error!</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="553" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="555" />
         <source>Communication timout!</source>
-        <translation>Communication timeout!</translation>
+        <translation>Communication timout!</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="655" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="657" />
         <source>Cannot save row %1 of %2: %3</source>
         <translation>Cannot save row %1 of %2: %3</translation>
     </message>
@@ -2959,20 +3132,20 @@
         <translation>end time out of range!</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="456" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="458" />
         <source>Reading history file list</source>
         <translation>Reading history file list</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="460" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="462" />
         <source>Reading history unit info</source>
         <translation>Reading history unit info</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="440" />
-        <location filename="../src/core/comm/uZybDevice.cpp" line="468" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="442" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="470" />
         <source>Reading channel[%d] infomation</source>
-        <translation>Reading channel[%d] information</translation>
+        <translation>Reading channel[%d] infomation</translation>
     </message>
     <message>
         <location filename="../src/core/comm/uZybDevice.cpp" line="188" />
@@ -2990,24 +3163,24 @@
         <translation>Cannot save the real data to %1</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="436" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="438" />
         <source>Reading unit infomation</source>
-        <translation>Reading unit information</translation>
+        <translation>Reading unit infomation</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="449" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="451" />
         <source>Reading accumulation data</source>
         <translation>Reading accumulation data</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="476" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="478" />
         <source>Downloading: </source>
         <translation>Downloading: </translation>
     </message>
     <message>
         <location filename="../src/core/comm/uZybDevHistory.cpp" line="117" />
         <source>history record info: </source>
-        <translation>History record info: </translation>
+        <translation>history record info: </translation>
     </message>
 </context>
 </TS>

@@ -311,6 +311,69 @@
     </message>
 </context>
 <context>
+    <name>TChartImageSet</name>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="92" />
+        <source>The size must lie between %1 and %2.</source>
+        <translation>尺寸必须在 %1 到 %2 之间。</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="105" />
+        <source>Save Chart as Image</source>
+        <translation>图表另存为图像</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="107" />
+        <source>PNG picture</source>
+        <translation>PNG 图片</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="107" />
+        <source>SVG drawing</source>
+        <translation>SVG 图形</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="107" />
+        <source>PDF document</source>
+        <translation>PDF 文档</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="112" />
+        <source> px</source>
+        <translation> 像素</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="117" />
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="123" />
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="124" />
+        <source>Width</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="125" />
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="126" />
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uChartExport.cpp" line="181" />
+        <source>The picture could not be saved.</source>
+        <translation>无法保存图像。</translation>
+    </message>
+</context>
+<context>
     <name>TChildView</name>
     <message>
         <location filename="../src/gui/shell/uRecView.cpp" line="133" />
@@ -530,98 +593,98 @@
 <context>
     <name>TExportSet</name>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="103" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="111" />
         <source>Please enter an integer greater than zero</source>
         <translation>请输入大于零的整数</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="114" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="122" />
         <source>The file holds no data.</source>
         <translation>文件中没有数据。</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="141" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="149" />
         <source>Excel file(*.xls)|*.xls</source>
         <translation>Excel 文件(*.xls)|*.xls</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="141" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="149" />
         <source>Excel workbook(*.xlsx)|*.xlsx</source>
         <translation>Excel 工作簿(*.xlsx)|*.xlsx</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="142" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="150" />
         <source>CSV file(*.csv)|*.csv</source>
         <translation>CSV 文件(*.csv)|*.csv</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="151" />
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="186" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="159" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="194" />
         <source>Export failed!</source>
         <translation>导出失败！</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="162" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="170" />
         <source>Index</source>
         <translation>序号</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="163" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="171" />
         <source>Time</source>
         <translation>时间</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="194" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="202" />
         <source>Data exported</source>
         <translation>数据已导出</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="218" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="226" />
         <source>Excel Export</source>
         <translation>导出Excel</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="220" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="228" />
         <source>The intervening time:</source>
         <translation>间隔：</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="221" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="229" />
         <source>interval</source>
         <translation>行</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="222" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="230" />
         <source>Format:</source>
         <translation>格式：</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="223" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="231" />
         <source>XML spreadsheet (*.xls)</source>
         <translation>XML 电子表格 (*.xls)</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="224" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="232" />
         <source>Excel workbook (*.xlsx)</source>
         <translation>Excel 工作簿 (*.xlsx)</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="225" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="233" />
         <source>CSV text, UTF-8 (*.csv)</source>
         <translation>CSV 文本，UTF-8 (*.csv)</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="226" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="234" />
         <source>Only the visible channels</source>
         <translation>仅导出可见通道</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="227" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="235" />
         <source>&amp;Export</source>
         <translation>导出(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../src/gui/tools/frmExportSet.cpp" line="228" />
+        <location filename="../src/gui/tools/frmExportSet.cpp" line="236" />
         <source>&amp;Cancel</source>
         <translation>取消(&amp;C)</translation>
     </message>
@@ -1178,6 +1241,104 @@
         <location filename="../src/gui/comm/frmHisData.cpp" line="330" />
         <source>History files found: %1</source>
         <translation>找到历史文件：%1 个</translation>
+    </message>
+</context>
+<context>
+    <name>TMeasureCursors</name>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="161" />
+        <source>Set Cursor &amp;A Here</source>
+        <translation>在此设置光标 A(&amp;A)</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="162" />
+        <source>Set Cursor &amp;B Here</source>
+        <translation>在此设置光标 B(&amp;B)</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="163" />
+        <source>C&amp;lear Cursors A/B</source>
+        <translation>清除光标 A/B(&amp;L)</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="164" />
+        <source>S&amp;tatistics A..B...</source>
+        <translation>统计 A..B(&amp;T)...</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="165" />
+        <source>E&amp;xport Visible Data...</source>
+        <translation>导出可见数据(&amp;X)...</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="166" />
+        <source>Save Chart as &amp;Image...</source>
+        <translation>图表另存为图像(&amp;I)...</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="167" />
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="168" />
+        <source>Statistics...</source>
+        <translation>统计...</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="169" />
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="171" />
+        <source>No.</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="171" />
+        <source>Channel</source>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="171" />
+        <source>At A</source>
+        <translation>A 处值</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="171" />
+        <source>At B</source>
+        <translation>B 处值</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="172" />
+        <source>Δt</source>
+        <translation>Δt</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="172" />
+        <source>Δ value</source>
+        <translation>Δ 值</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="172" />
+        <source>Min.</source>
+        <translation>最小值</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="172" />
+        <source>Max.</source>
+        <translation>最大值</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="173" />
+        <source>Average</source>
+        <translation>平均值</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/uMeasureCursors.cpp" line="173" />
+        <source>Rate (/s)</source>
+        <translation>变化率(/秒)</translation>
     </message>
 </context>
 <context>
@@ -2273,6 +2434,13 @@
         <source>The file cannot be written.</source>
         <translation>无法写入文件。</translation>
     </message>
+    <message>
+        <location filename="../src/gui/shell/uWorkspace.cpp" line="224" />
+        <source>Open the files of the last session again?
+%1</source>
+        <translation>重新打开上次打开的文件吗？
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TRecNode</name>
@@ -2308,35 +2476,35 @@
         <translation>设备通讯中断。</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uMbLinker.cpp" line="177" />
-        <location filename="../src/core/comm/uMbLinker.cpp" line="246" />
+        <location filename="../src/core/comm/uMbLinker.cpp" line="181" />
+        <location filename="../src/core/comm/uMbLinker.cpp" line="250" />
         <location filename="../src/core/devices/uDevTree.cpp" line="370" />
         <source>Port is opened.</source>
         <translation>端口已打开。</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uMbLinker.cpp" line="224" />
+        <location filename="../src/core/comm/uMbLinker.cpp" line="228" />
         <location filename="../src/core/devices/uDevTree.cpp" line="372" />
         <source>Port is closed.</source>
         <translation>端口已关闭。</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uMbLinker.cpp" line="416" />
+        <location filename="../src/core/comm/uMbLinker.cpp" line="420" />
         <source>Connection to %1 refused.</source>
         <translation>%1 拒绝连接。</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uMbLinker.cpp" line="418" />
+        <location filename="../src/core/comm/uMbLinker.cpp" line="422" />
         <source>No answer from %1.</source>
         <translation>%1 无应答。</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uMbLinker.cpp" line="421" />
+        <location filename="../src/core/comm/uMbLinker.cpp" line="425" />
         <source>%1 cannot be reached.</source>
         <translation>无法访问 %1。</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uMbLinker.cpp" line="423" />
+        <location filename="../src/core/comm/uMbLinker.cpp" line="427" />
         <source>Cannot connect to %1.</source>
         <translation>无法连接到 %1。</translation>
     </message>
@@ -2676,24 +2844,24 @@
 <context>
     <name>TTrendView</name>
     <message>
-        <location filename="../src/gui/views/frmTrendView.cpp" line="83" />
-        <location filename="../src/gui/views/frmTrendView.cpp" line="837" />
+        <location filename="../src/gui/views/frmTrendView.cpp" line="85" />
+        <location filename="../src/gui/views/frmTrendView.cpp" line="845" />
         <source>Trend View</source>
         <translation>趋势视图</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmTrendView.cpp" line="180" />
-        <location filename="../src/gui/views/frmTrendView.cpp" line="279" />
+        <location filename="../src/gui/views/frmTrendView.cpp" line="183" />
+        <location filename="../src/gui/views/frmTrendView.cpp" line="282" />
         <source>&amp;Curve Setting</source>
         <translation>曲线设置(&amp;C)</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmTrendView.cpp" line="811" />
+        <location filename="../src/gui/views/frmTrendView.cpp" line="819" />
         <source> Channels</source>
         <translation> 通道</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmTrendView.cpp" line="835" />
+        <location filename="../src/gui/views/frmTrendView.cpp" line="843" />
         <source>Trend print preview</source>
         <translation>趋势打印预览</translation>
     </message>
@@ -2749,159 +2917,164 @@
         <translation>自动范围</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="148" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="145" />
+        <source>Breaks as gaps</source>
+        <translation>断线显示为间隙</translation>
+    </message>
+    <message>
+        <location filename="../src/gui/views/frmViewSet.cpp" line="150" />
         <source>Grid display</source>
         <translation>网格显示</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="159" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="161" />
         <source>Every</source>
         <translation>间隔</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="160" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="162" />
         <source>Minor</source>
         <translation>细分</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="168" />
-        <location filename="../src/gui/views/frmViewSet.cpp" line="226" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="170" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="228" />
         <source>Visible</source>
         <translation>显示</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="170" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="172" />
         <source>Color:</source>
         <translation>颜色:</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="173" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="175" />
         <source>Background color:</source>
         <translation>背景颜色:</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="186" />
-        <location filename="../src/gui/views/frmViewSet.cpp" line="225" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="188" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="227" />
         <source>No.</source>
-        <translation>编号</translation>
+        <translation>序号</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="187" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="189" />
         <source>Enable</source>
         <translation>启用</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="188" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="190" />
         <source>Right</source>
         <translation>右侧</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="192" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="194" />
         <source>Range Min.</source>
         <translation>量程下限</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="193" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="195" />
         <source>Range Max.</source>
         <translation>量程上限</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="194" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="196" />
         <source>Invert</source>
         <translation>反向</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="195" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="197" />
         <source>Auto Scale</source>
         <translation>自动刻度</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="213" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="215" />
         <source>Width</source>
         <translation>宽度</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="217" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="219" />
         <source>divisions, %1 to %2</source>
         <translation>格，%1 到 %2</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="218" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="220" />
         <source>pixels, %1 to %2</source>
         <translation>像素，%1 到 %2</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="229" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="231" />
         <source>Value</source>
         <translation>数值</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="233" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="235" />
         <source>Style</source>
         <translation>线型</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="235" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="237" />
         <source>Color</source>
         <translation>颜色</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="237" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="239" />
         <source>Auxiliary Ruler/Line</source>
         <translation>辅助标尺/参考线</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="243" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="245" />
         <source>Channels cycle using the 12 colors below.</source>
         <translation>各通道依次循环使用下面的12种颜色。</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="248" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="250" />
         <source>Color %1:</source>
         <translation>颜色 %1:</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="251" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="253" />
         <source>Default Color</source>
         <translation>默认颜色</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="255" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="257" />
         <source>Default</source>
         <translation>默认</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="256" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="258" />
         <source>OK</source>
         <translation>确定</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="257" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="259" />
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="459" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="468" />
         <source>Enter a number between -%1 and %1.</source>
         <translation>请输入 -%1 到 %1 之间的数。</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="467" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="476" />
         <source>The fixed range needs a minimum below its maximum.</source>
         <translation>固定范围的最小值必须小于最大值。</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="473" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="482" />
         <source>A ruler's range needs two different ends.</source>
         <translation>标尺范围的两端必须不同。</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="478" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="487" />
         <source>A ruler has %1 to %2 scale divisions.</source>
         <translation>标尺的刻度数为 %1 到 %2。</translation>
     </message>
     <message>
-        <location filename="../src/gui/views/frmViewSet.cpp" line="482" />
+        <location filename="../src/gui/views/frmViewSet.cpp" line="491" />
         <source>A ruler is %1 to %2 pixels wide.</source>
         <translation>标尺宽度为 %1 到 %2 像素。</translation>
     </message>
@@ -2909,22 +3082,22 @@
 <context>
     <name>TZybDevice</name>
     <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="334" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="336" />
         <source>The recorder has %1 channels: one data request can read at most %2 channels of data version %3.</source>
         <translation>记录仪有 %1 个通道：数据版本 %3 的一次数据请求最多只能读取 %2 个通道。</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="511" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="513" />
         <source>Communication error!</source>
         <translation>通讯错误！</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="553" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="555" />
         <source>Communication timout!</source>
         <translation>通讯超时！</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="655" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="657" />
         <source>Cannot save row %1 of %2: %3</source>
         <translation>无法保存 %2 的第 %1 行数据：%3</translation>
     </message>
@@ -2959,18 +3132,18 @@
         <translation>结束时间超出范围！</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="456" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="458" />
         <source>Reading history file list</source>
         <translation>正在读取历史文件列表</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="460" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="462" />
         <source>Reading history unit info</source>
         <translation>正在读取历史仪表信息</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="440" />
-        <location filename="../src/core/comm/uZybDevice.cpp" line="468" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="442" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="470" />
         <source>Reading channel[%d] infomation</source>
         <translation>正在读取通道[%d]信息</translation>
     </message>
@@ -2990,17 +3163,17 @@
         <translation>无法将实时数据保存到 %1</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="436" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="438" />
         <source>Reading unit infomation</source>
         <translation>正在读取仪表信息</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="449" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="451" />
         <source>Reading accumulation data</source>
         <translation>正在读取累积数据</translation>
     </message>
     <message>
-        <location filename="../src/core/comm/uZybDevice.cpp" line="476" />
+        <location filename="../src/core/comm/uZybDevice.cpp" line="478" />
         <source>Downloading: </source>
         <translation>正在下载：</translation>
     </message>

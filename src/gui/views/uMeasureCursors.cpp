@@ -158,12 +158,12 @@ void TMeasureCursors::AddMenuItems() {
 }
 
 void TMeasureCursors::RetranslateUi() {
-    FSetA->setText(tr("Set Cursor A Here"));
-    FSetB->setText(tr("Set Cursor B Here"));
-    FClearAct->setText(tr("Clear Cursors A/B"));
-    FStatAct->setText(tr("Statistics A..B..."));
-    FExportAct->setText(tr("Export Visible Data..."));
-    FImageAct->setText(tr("Save Chart as Image..."));
+    FSetA->setText(tr("Set Cursor &A Here"));
+    FSetB->setText(tr("Set Cursor &B Here"));
+    FClearAct->setText(tr("C&lear Cursors A/B"));
+    FStatAct->setText(tr("S&tatistics A..B..."));
+    FExportAct->setText(tr("E&xport Visible Data..."));
+    FImageAct->setText(tr("Save Chart as &Image..."));
     FCopyButton->setText(tr("Copy"));
     FStatButton->setText(tr("Statistics..."));
     FClearButton->setText(tr("Clear"));

@@ -181,8 +181,8 @@ private slots:
                     return a;
             return nullptr;
         };
-        QAction* setA = item(QStringLiteral("Set Cursor A Here"));
-        QAction* setB = item(QStringLiteral("Set Cursor B Here"));
+        QAction* setA = item(QStringLiteral("Set Cursor &A Here"));
+        QAction* setB = item(QStringLiteral("Set Cursor &B Here"));
         QVERIFY(setA && setB);
         emit FView->Chart()->customContextMenuRequested(ChartPoint(RowSecs(40)));
         menu->hide();
