@@ -41,8 +41,13 @@ TSimServer& Sim() {
 class TBenchDevice : public TModbusDevice {
 public:
     static constexpr int kStep = 13;
+    static constexpr int kNothingDueMs = 60 * 1000;
     using TModbusDevice::TModbusDevice;
 
+    // Nothing is due while no batch runs: an idle port measures the linker alone (the
+    // base device, which cannot tell, asks to be looked at every millisecond).
+    int MsUntilDue() const override { return Left.load() > 0 ? 0 : kNothingDueMs; }
+    int MsUntilSave() const override { return kNothingDueMs; }
     void CheckThreadMessage() override {
         if (Left.load() > 0) {
             --Left;
@@ -354,6 +359,23 @@ void BM_IdlePortCpu(benchmark::State& state) {
         benchmark::Counter(100 * cpu / (seconds * double(state.iterations())));
 }
 BENCHMARK(BM_IdlePortCpu)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The baseline of the idle port: the same process with the simulator it talks to and no
+// port, so that the difference is the port's own cost.
+void BM_IdleSimAloneCpu(benchmark::State& state) {
+    EnsureApp();
+    (void)Sim().TcpPort();
+    const double seconds = double(state.range(0));
+    double cpu = 0;
+    for (auto _ : state) {
+        const double c0 = ProcessCpuSeconds();
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        cpu += ProcessCpuSeconds() - c0;
+    }
+    state.counters["core_pct"] =
+        benchmark::Counter(100 * cpu / (seconds * double(state.iterations())));
+}
+BENCHMARK(BM_IdleSimAloneCpu)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 

@@ -23,7 +23,7 @@ json() { # benchmark program, filter, output file, extra environment...
 secs=60
 [ "$quick" = 1 ] && secs=20
 [ -x "$build/bin/zybsim" ] || echo "compare.sh: build zybsim too" >&2
-json bench_link 'BM_IdlePortCpu|BM_LinkerVsLibmodbusPty|BM_LinkerVsLibmodbusTcp' \
+json bench_link 'BM_IdlePortCpu|BM_IdleSimAloneCpu|BM_LinkerVsLibmodbusPty|BM_LinkerVsLibmodbusTcp' \
     "$work/link.json"
 json bench_acquire '.' "$work/acquire.json" ZYB_BENCH_SECONDS=$secs
 json bench_trend 'BareIterate|RangeToCurveWholeWindow|LoadView|ZoomAndPan|ReplotAfterRead' \
@@ -89,9 +89,11 @@ def ms(b):
 link, acq = load("link.json"), load("acquire.json")
 t1, t10 = load("trend1m.json"), load("trend10m.json")
 rows = []
-idle = link.get("BM_IdlePortCpu", {})
-rows.append(("One open, idle TCP port", "%.3f %% of a core" % idle.get("core_pct", float("nan")),
-             "goal < 0.05 %", ""))
+idle = link.get("BM_IdlePortCpu", {}).get("core_pct", float("nan"))
+sim_alone = link.get("BM_IdleSimAloneCpu", {}).get("core_pct", float("nan"))
+rows.append(("One open, idle TCP port (minus its in-process simulator alone)",
+             "%.3f %% of a core" % (idle - sim_alone),
+             "goal < 0.05 %", "with the simulator %.3f %%, simulator alone %.3f %%" % (idle, sim_alone)))
 a = next((b for b in acq.values() if "cpu_pct" in b), {})
 rows.append(("Acquisition, 32 recorders x 16 on one TCP port, the program's CPU",
              "%.2f %% of a core, %d rows missed" % (a.get("cpu_pct", float("nan")),
