@@ -3,10 +3,10 @@
 #include "devices/uDevGuiUtils.h"
 #include "devices/uDevTree.h"
 #include "docs/uAppHost.h"
+#include "frmViewSet.h"
 #include "shell/frmRecMgrMain.h"
 #include "shell/uMenuKeys.h"
 #include "shell/uViewKinds.h"
-#include "frmViewSet.h"
 #include "uChartPrint.h"
 #include "uLegendSymbol.h"
 #include "uMeasureCursors.h"
@@ -90,7 +90,15 @@ TTrendView::TTrendView(TRecDocMgr* aDocMgr, QWidget* aParent) : TChildView(aDocM
     FMeasure = new TMeasureCursors(this);
 }
 
-TTrendView::~TTrendView() = default;
+TTrendView::~TTrendView() {
+    // The navigator and the cursors filter the view's and the chart's events: gone first,
+    // they see none of the events that tearing down the widgets below still sends, when
+    // this object is no longer a trend view.
+    delete FMeasure;
+    FMeasure = nullptr;
+    delete FNav;
+    FNav = nullptr;
+}
 
 void TTrendView::BuildUi() {
     auto* outer = new QVBoxLayout(this);
