@@ -735,7 +735,7 @@
     <message>
         <location filename="../src/gui/tools/frmFileInfo.cpp" line="305" />
         <source>Chan Count:</source>
-        <translation>Chan Count:</translation>
+        <translation>Channel Count:</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmFileInfo.cpp" line="306" />
@@ -922,17 +922,17 @@
     <message>
         <location filename="../src/gui/tools/frmFindSet.cpp" line="144" />
         <source>Please enter an float</source>
-        <translation>Please enter an float</translation>
+        <translation>Please enter a number</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmFindSet.cpp" line="152" />
         <source>Please enter an float greater than zero</source>
-        <translation>Please enter an float greater than zero</translation>
+        <translation>Please enter a number not less than zero</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmFindSet.cpp" line="177" />
         <source>Not found data!</source>
-        <translation>Not found data!</translation>
+        <translation>Data not found!</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmFindSet.cpp" line="200" />
@@ -1015,7 +1015,7 @@
     <message>
         <location filename="../src/gui/tools/frmGotoSet.cpp" line="107" />
         <source>Goto...</source>
-        <translation>Goto...</translation>
+        <translation>Go To</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmGotoSet.cpp" line="108" />
@@ -1025,7 +1025,7 @@
     <message>
         <location filename="../src/gui/tools/frmGotoSet.cpp" line="109" />
         <source>&amp;Goto</source>
-        <translation>&amp;Goto</translation>
+        <translation>&amp;Go To</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmGotoSet.cpp" line="110" />
@@ -1088,7 +1088,7 @@
     <message>
         <location filename="../src/gui/views/frmGridView.cpp" line="293" />
         <source>Pages is too more!</source>
-        <translation>Pages is too more!</translation>
+        <translation>Too many pages!</translation>
     </message>
 </context>
 <context>
@@ -1203,7 +1203,7 @@
     <message>
         <location filename="../src/gui/comm/frmHisData.cpp" line="481" />
         <source>File is exist, overwrite it?</source>
-        <translation>File is exist, overwrite it?</translation>
+        <translation>The file exists. Overwrite it?</translation>
     </message>
     <message>
         <location filename="../src/gui/comm/frmHisData.cpp" line="525" />
@@ -1376,7 +1376,7 @@
     <message>
         <location filename="../src/gui/tools/frmMergeFile.cpp" line="231" />
         <source>Destation File Name</source>
-        <translation>Destation File Name</translation>
+        <translation>Destination File Name</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmMergeFile.cpp" line="232" />
@@ -1391,7 +1391,7 @@
     <message>
         <location filename="../src/gui/tools/frmMergeFile.cpp" line="188" />
         <source>Destation file is found, please rename it again!</source>
-        <translation>Destation file is found, please rename it again!</translation>
+        <translation>The destination file exists, please choose another name!</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmMergeFile.cpp" line="184" />
@@ -1401,12 +1401,12 @@
     <message>
         <location filename="../src/gui/tools/frmMergeFile.cpp" line="186" />
         <source>Please input the destation file name!</source>
-        <translation>Please input the destation file name!</translation>
+        <translation>Please enter the destination file name!</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmMergeFile.cpp" line="190" />
         <source>The folder of the destation file does not exist!</source>
-        <translation>The folder of the destation file does not exist!</translation>
+        <translation>The folder of the destination file does not exist!</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmMergeFile.cpp" line="215" />
@@ -1426,7 +1426,7 @@
     <message>
         <location filename="../src/gui/tools/uMomentFields.cpp" line="98" />
         <source>Be sure start time less than end time!</source>
-        <translation>Be sure start time less than end time!</translation>
+        <translation>Be sure the start time is before the end time!</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/uMomentFields.cpp" line="100" />
@@ -1742,7 +1742,7 @@
     <message>
         <location filename="../src/gui/tools/frmRangeSet.cpp" line="146" />
         <source>Be sure start time less than end time!</source>
-        <translation>Be sure start time less than end time!</translation>
+        <translation>Be sure the start time is before the end time!</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmRangeSet.cpp" line="148" />
@@ -1838,7 +1838,7 @@
     <message>
         <location filename="../src/core/recdata/uRecFileMerge.cpp" line="327" />
         <source>No more than one history files is found!</source>
-        <translation>No more than one history files is found!</translation>
+        <translation>Fewer than two history files were found!</translation>
     </message>
     <message>
         <location filename="../src/core/recdata/uRecFileMerge.cpp" line="140" />
@@ -1868,7 +1868,7 @@
     <message>
         <location filename="../src/core/recdata/uRecFileMerge.cpp" line="222" />
         <source>The time range is overlapped, action is stopped!</source>
-        <translation>The time range is overlapped, action is stopped!</translation>
+        <translation>The time ranges overlap, action is stopped!</translation>
     </message>
     <message>
         <location filename="../src/core/recdata/uRecFileMerge.cpp" line="261" />
@@ -2015,7 +2015,7 @@
     <message>
         <location filename="../src/gui/shell/frmRecMgrMain.cpp" line="916" />
         <source>Online running, Stop and Quit?</source>
-        <translation>Online running, Stop and Quit?</translation>
+        <translation>Recording is running. Stop it and quit?</translation>
     </message>
     <message>
         <location filename="../src/gui/shell/uGuiUtils.cpp" line="23" />
@@ -2448,7 +2448,7 @@
         <location filename="../src/core/devices/uDevTree.cpp" line="221" />
         <location filename="../src/core/devices/uDevTree.cpp" line="261" />
         <source>Deice is not sync.</source>
-        <translation>Deice is not sync.</translation>
+        <translation>Device is not in sync.</translation>
     </message>
     <message>
         <location filename="../src/core/devices/uDevTree.cpp" line="258" />
@@ -2458,22 +2458,22 @@
     <message>
         <location filename="../src/core/devices/uDevTree.cpp" line="264" />
         <source>Deice is in sync.</source>
-        <translation>Deice is in sync.</translation>
+        <translation>Device is in sync.</translation>
     </message>
     <message>
         <location filename="../src/core/devices/uDevTree.cpp" line="267" />
         <source>Deice is Sampling.</source>
-        <translation>Deice is Sampling.</translation>
+        <translation>Device is sampling.</translation>
     </message>
     <message>
         <location filename="../src/core/devices/uDevTree.cpp" line="270" />
         <source>Communication timout!</source>
-        <translation>Communication timout!</translation>
+        <translation>Communication timeout!</translation>
     </message>
     <message>
         <location filename="../src/core/devices/uDevTree.cpp" line="273" />
         <source>Deice is break.</source>
-        <translation>Deice is break.</translation>
+        <translation>Device connection is broken.</translation>
     </message>
     <message>
         <location filename="../src/core/comm/uMbLinker.cpp" line="181" />
@@ -2533,12 +2533,12 @@
     <message>
         <location filename="../src/gui/tools/frmReplaceSet.cpp" line="138" />
         <source>共查找替换%d行数据。</source>
-        <translation>共查找替换%d行数据。</translation>
+        <translation>%d rows of data found and replaced.</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmReplaceSet.cpp" line="152" />
         <source>Be sure start time less than end time!</source>
-        <translation>Be sure start time less than end time!</translation>
+        <translation>Be sure the start time is before the end time!</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmReplaceSet.cpp" line="154" />
@@ -2553,7 +2553,7 @@
     <message>
         <location filename="../src/gui/tools/frmReplaceSet.cpp" line="166" />
         <source>Please enter an float</source>
-        <translation>Please enter an float</translation>
+        <translation>Please enter a number</translation>
     </message>
     <message>
         <location filename="../src/gui/tools/frmReplaceSet.cpp" line="185" />
@@ -3094,7 +3094,7 @@
     <message>
         <location filename="../src/core/comm/uZybDevice.cpp" line="555" />
         <source>Communication timout!</source>
-        <translation>Communication timout!</translation>
+        <translation>Communication timeout!</translation>
     </message>
     <message>
         <location filename="../src/core/comm/uZybDevice.cpp" line="657" />
@@ -3145,7 +3145,7 @@
         <location filename="../src/core/comm/uZybDevice.cpp" line="442" />
         <location filename="../src/core/comm/uZybDevice.cpp" line="470" />
         <source>Reading channel[%d] infomation</source>
-        <translation>Reading channel[%d] infomation</translation>
+        <translation>Reading channel[%d] information</translation>
     </message>
     <message>
         <location filename="../src/core/comm/uZybDevice.cpp" line="188" />
@@ -3165,7 +3165,7 @@
     <message>
         <location filename="../src/core/comm/uZybDevice.cpp" line="438" />
         <source>Reading unit infomation</source>
-        <translation>Reading unit infomation</translation>
+        <translation>Reading unit information</translation>
     </message>
     <message>
         <location filename="../src/core/comm/uZybDevice.cpp" line="451" />
@@ -3180,7 +3180,7 @@
     <message>
         <location filename="../src/core/comm/uZybDevHistory.cpp" line="117" />
         <source>history record info: </source>
-        <translation>history record info: </translation>
+        <translation>History record info: </translation>
     </message>
 </context>
 </TS>
