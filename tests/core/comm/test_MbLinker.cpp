@@ -619,7 +619,9 @@ TEST_F(LinkerTest, APortWithoutRecordersEndsItsThreadAtOnceButStaysOpen) {
     port.SetActive(true);
     ASSERT_TRUE(WaitFor([&] { return port.State() == msTerminated; }));
     EXPECT_TRUE(log.Has(0x6273, QStringLiteral("P1 LinkerThread enter."), lkInfo));
-    EXPECT_TRUE(log.Has(0x6273, QStringLiteral("P1 LinkerThread leave."), lkInfo));
+    // The thread tells it is leaving just after it has set the state.
+    EXPECT_TRUE(
+        WaitFor([&] { return log.Has(0x6273, QStringLiteral("P1 LinkerThread leave."), lkInfo); }));
     EXPECT_TRUE(port.Active());
     EXPECT_EQ(port.Notice(), QStringLiteral("Port is opened."));
     port.SetActive(false);
