@@ -1,6 +1,7 @@
 // The trend chart as PNG, SVG and PDF pictures at a chosen size, read back: the size, a
 // curve's colour in the picture, the title in the SVG and in the PDF's text; sizes out
 // of bounds and files that cannot be written; the dialog's choice of format.
+#include "TrendViewKit.h"
 #include "docs/uAppHost.h"
 #include "docs/uRecDocMgr.h"
 #include "docs/uZybConfig.h"
@@ -23,19 +24,6 @@
 
 namespace {
 
-class THost : public TAppHost {
-public:
-    int MessageBox(const QString& aText, int) override {
-        Boxes << aText;
-        return idOK;
-    }
-    void Notify(const QString&) override {}
-    TDocView* NewDocView(TRecDocMgr* aDoc, TChildViewKind aKind) override {
-        return CreateViewWindow(aDoc, aKind);
-    }
-    QStringList Boxes;
-};
-
 QString Run(const QString& aProgram, const QStringList& aArgs) {
     QProcess p;
     p.start(aProgram, aArgs);
@@ -50,7 +38,7 @@ class TestChartExport : public QObject {
     Q_OBJECT
 private:
     TTempDir* FDir = nullptr;
-    THost FHost;
+    TTrendTestHost FHost;
     TRecDocMgr* FDoc = nullptr;
     TTrendView* FView = nullptr;
 
@@ -72,14 +60,7 @@ private slots:
         o.Chans = 3;
         o.Rows = 2000;
         o.Start = QDateTime(QDate(2024, 5, 1), QTime(8, 0, 0), Qt::UTC);
-        GenerateRecFile(FDir->File("c.NHD"), o);
-        FDoc = new TRecDocMgr(FDir->File("c.NHD"));
-        FDoc->Data()->LoadFileInfo(true);
-        FView = static_cast<TTrendView*>(static_cast<TChildView*>(FDoc->TrendView()));
-        FView->resize(800, 500);
-        FView->show();
-        FView->UpdateView();
-        FView->FlushRequests();
+        FView = OpenTrendOnNewFile(FDir->File("c.NHD"), o, QSize(800, 500), FDoc);
         // One curve, so that its colour is the one to look for.
         FView->SetAllCurveVisible(false);
         FView->SeriesList()->item(0)->setCheckState(Qt::Checked);

@@ -2,6 +2,7 @@
 // by Alt+click and by the popup, their table against the statistics of the core, the
 // statistics and export dialogs preset from the view, the markers where the cursor
 // crosses the curves, and break rows drawn as gaps.
+#include "TrendViewKit.h"
 #include "docs/uAppHost.h"
 #include "docs/uRecDocMgr.h"
 #include "docs/uZybConfig.h"
@@ -34,19 +35,6 @@
 
 namespace {
 
-class TViewHost : public TAppHost {
-public:
-    int MessageBox(const QString& aText, int) override {
-        Boxes << aText;
-        return idOK;
-    }
-    void Notify(const QString&) override {}
-    TDocView* NewDocView(TRecDocMgr* aDoc, TChildViewKind aKind) override {
-        return CreateViewWindow(aDoc, aKind);
-    }
-    QStringList Boxes;
-};
-
 double Secs(const QDateTime& t) {
     return double(t.toMSecsSinceEpoch()) / 1000.0;
 }
@@ -76,7 +64,7 @@ class TestTrendMeasure : public QObject {
     Q_OBJECT
 private:
     TTempDir* FDir = nullptr;
-    TViewHost FHost;
+    TTrendTestHost FHost;
     TRecDocMgr* FDoc = nullptr;
     TTrendView* FView = nullptr;
 
@@ -88,14 +76,7 @@ private:
         InitTestAppUtils(FDir->Path());
         CreateZybCfg();
         const QString name = FDir->File("t.NHD");
-        GenerateRecFile(name, o);
-        FDoc = new TRecDocMgr(name);
-        FDoc->Data()->LoadFileInfo(true);
-        FView = static_cast<TTrendView*>(static_cast<TChildView*>(FDoc->TrendView()));
-        FView->resize(900, 700);
-        FView->show();
-        FView->UpdateView();
-        FView->FlushRequests();
+        FView = OpenTrendOnNewFile(name, o, QSize(900, 700), FDoc);
         return FView;
     }
     void CloseDoc() {

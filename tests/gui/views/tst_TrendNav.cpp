@@ -3,6 +3,7 @@
 // checks where the window (the range bars and the axis) or the cursor ends up. Also the
 // clamping at the ends of the recording and at one row, a burst of wheel steps costing
 // one read, the zoom history, empty and one-row files, and the plain window arithmetic.
+#include "TrendViewKit.h"
 #include "docs/uAppHost.h"
 #include "docs/uRecDocMgr.h"
 #include "docs/uZybConfig.h"
@@ -24,15 +25,6 @@
 #include <qcustomplot.h>
 
 namespace {
-
-class TViewHost : public TAppHost {
-public:
-    int MessageBox(const QString&, int) override { return idOK; }
-    void Notify(const QString&) override {}
-    TDocView* NewDocView(TRecDocMgr* aDoc, TChildViewKind aKind) override {
-        return CreateViewWindow(aDoc, aKind);
-    }
-};
 
 enum TAct {
     acWheelIn,
@@ -60,7 +52,7 @@ class TestTrendNav : public QObject {
     Q_OBJECT
 private:
     TTempDir* FDir = nullptr;
-    TViewHost FHost;
+    TTrendTestHost FHost;
     TRecDocMgr* FDoc = nullptr;
     TTrendView* FView = nullptr;
     double FT0 = 0; // the recording's start, seconds
@@ -77,15 +69,8 @@ private:
         o.Chans = aChans;
         o.Rows = aRows;
         o.Start = QDateTime(QDate(2024, 5, 1), QTime(8, 0, 0), Qt::UTC);
-        GenerateRecFile(name, o);
         FT0 = double(o.Start.toMSecsSinceEpoch()) / 1000.0;
-        FDoc = new TRecDocMgr(name);
-        FDoc->Data()->LoadFileInfo(true);
-        FView = static_cast<TTrendView*>(static_cast<TChildView*>(FDoc->TrendView()));
-        FView->resize(900, 600);
-        FView->show();
-        FView->UpdateView();
-        FView->FlushRequests();
+        FView = OpenTrendOnNewFile(name, o, QSize(900, 600), FDoc);
         return FView;
     }
     void CloseDoc() {
