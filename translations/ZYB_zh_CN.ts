@@ -1313,7 +1313,7 @@
     <message>
         <location filename="../src/gui/views/uMeasureCursors.cpp" line="172" />
         <source>Δt</source>
-        <translation>Δt</translation>
+        <translation>时间差</translation>
     </message>
     <message>
         <location filename="../src/gui/views/uMeasureCursors.cpp" line="172" />
